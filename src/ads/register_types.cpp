@@ -1,0 +1,9 @@
+#include "ads/register_types.h"
+
+#include "platform/core/reflection.h"
+
+namespace aq {
+
+void RegisterAdsTypes() {}
+
+}  // namespace aq

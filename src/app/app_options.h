@@ -1,0 +1,33 @@
+#pragma once
+// Command line of the apequake binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace aq {
+
+struct AppOptions {
+  bool headless = false;
+  bool offscreen = false;
+  std::string scene;  // empty: the configured first scene
+  std::optional<float> seconds;
+  std::optional<long long> frames;
+  std::uint32_t seed = 1;
+  std::string dataDir;
+  bool freshData = false;
+  bool offline = false;
+  std::string script;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  bool mute = false;
+  std::string screenshotDir;
+  float screenshotEvery = 0;
+  std::string remoteConfig;
+};
+
+/// Parses argv; on --help or a bad flag prints to stdout/stderr and returns the exit code
+/// to stop with (0 for --help, 2 for bad flags); nullopt means run.
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace aq

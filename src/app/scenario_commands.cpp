@@ -1,0 +1,390 @@
+// The built-in scenario commands: time, scenes, pointer presses, network, clock,
+// stored keys, fields, calls, the log and dumps.
+#include <iostream>
+#include <sstream>
+
+#include "app/scenario_script.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/engine.h"
+#include "platform/services/services.h"
+#include "platform/store/active_store.h"
+#include "platform/ui/pointer_router.h"
+
+namespace aq {
+namespace {
+
+using Args = std::vector<ScriptToken>;
+
+bool Arity(const Args& a, std::size_t lo, std::size_t hi, std::string* error, const char* usage) {
+  if (a.size() < lo || a.size() > hi) {
+    *error = std::string("usage: ") + usage;
+    return false;
+  }
+  return true;
+}
+
+bool Seconds(const ScriptToken& t, float& out, std::string* error) {
+  Value v = ParseScriptValue(t);
+  if (!v.IsNumber() || v.AsDouble() < 0) {
+    *error = "'" + t.text + "' is not a number of seconds";
+    return false;
+  }
+  out = static_cast<float>(v.AsDouble());
+  return true;
+}
+
+// Splits "Type.member" into its parts.
+bool TypeMember(const std::string& s, const TypeInfo*& type, std::string& member, std::string* error) {
+  auto dot = s.find('.');
+  if (dot == std::string::npos) {
+    *error = "'" + s + "' should be Type.member";
+    return false;
+  }
+  type = TypeRegistry::Find(s.substr(0, dot));
+  member = s.substr(dot + 1);
+  if (!type) {
+    *error = "unknown component type '" + s.substr(0, dot) + "'";
+    return false;
+  }
+  return true;
+}
+
+std::string KindText(StoreKind k) {
+  switch (k) {
+    case StoreKind::Int: return "integer";
+    case StoreKind::Float: return "float";
+    case StoreKind::Text: return "text";
+  }
+  return "?";
+}
+
+std::string ValueKindText(const Value& v) {
+  if (v.IsInt()) return "integer";
+  if (v.IsNumber()) return "float";
+  return "text";
+}
+
+bool DoPress(ScenarioContext& c, const Args& a, std::string* error, bool mustReach) {
+  if (!Arity(a, 1, 1, error, mustReach ? "click PATH" : "tap PATH")) return false;
+  std::string why;
+  GameObject* go = c.ResolveObject(a[0].text, &why);
+  auto fail = [&](const std::string& found) {
+    if (mustReach) {
+      c.Fail("a press to reach '" + a[0].text + "'", found);
+    } else {
+      c.out << "line " << c.line << ": tap on '" << a[0].text << "' reached nothing: " << found << "\n";
+    }
+    return true;
+  };
+  if (!go) return fail(why);
+  if (!go->activeInHierarchy()) return fail("it is inactive");
+  auto* rt = go->GetComponent<RectTransform>();
+  if (!rt) return fail("it has no RectTransform");
+  Vector2 screen = Screen::size();
+  Rect r = rt->ScreenRect(screen);
+  Vector2 centre = r.center();
+  PointerHit hit = PointerRouter::Raycast(c.engine.world(), centre, screen);
+  Button* own = go->GetComponent<Button>();
+  if (!own) own = go->GetComponentInParent<Button>();
+  if (!hit.target) return fail("nothing under its centre");
+  if (!hit.button || hit.button != own) return fail("'" + hit.target->Path() + "' covers it");
+  if (!hit.button->interactable) return fail("the button is not interactable");
+  PointerRouter::Click(c.engine.world(), centre, screen);
+  if (mustReach) c.Pass();
+  return true;
+}
+
+void DumpTree(std::ostream& out, Transform* t, int depth) {
+  GameObject* go = t->gameObject();
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << (go->activeSelf() ? "+ " : "- ") << go->name;
+  if (go->tag != "Untagged") out << " [" << go->tag << "]";
+  out << " {";
+  bool first = true;
+  for (const auto& comp : go->components()) {
+    if (comp.get() == go->transform()) continue;
+    out << (first ? "" : ", ") << comp->Type().name;
+    first = false;
+  }
+  out << "}\n";
+  for (Transform* ch : t->children()) DumpTree(out, ch, depth + 1);
+}
+
+}  // namespace
+
+void RegisterCoreScenarioCommands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using C = ScenarioContext;
+
+  ScenarioCommands::Register("wait", [](C& c, const Args& a, std::string* e) {
+    float s;
+    if (!Arity(a, 1, 1, e, "wait SECONDS") || !Seconds(a[0], s, e)) return false;
+    c.RunSeconds(s);
+    return true;
+  });
+  ScenarioCommands::Register("wait-scene", [](C& c, const Args& a, std::string* e) {
+    float s = 30;
+    if (!Arity(a, 1, 2, e, "wait-scene NAME [SECONDS]") || (a.size() == 2 && !Seconds(a[1], s, e))) return false;
+    std::string name = a[0].text;
+    if (c.RunUntil([&] { return c.engine.world().activeSceneName == name; }, s)) {
+      c.Pass();
+    } else {
+      c.Fail("scene " + name + " within " + (a.size() > 1 ? a[1].text : std::string("30")) + " s",
+             "scene " + c.engine.world().activeSceneName);
+    }
+    return true;
+  });
+  ScenarioCommands::Register("wait-active", [](C& c, const Args& a, std::string* e) {
+    float s = 30;
+    if (!Arity(a, 1, 2, e, "wait-active PATH [SECONDS]") || (a.size() == 2 && !Seconds(a[1], s, e))) return false;
+    std::string why;
+    bool ok = c.RunUntil(
+        [&] {
+          GameObject* go = c.ResolveObject(a[0].text, &why);
+          return go && go->activeInHierarchy();
+        },
+        s);
+    if (ok) {
+      c.Pass();
+    } else {
+      c.Fail("'" + a[0].text + "' active", why.empty() ? "inactive" : why);
+    }
+    return true;
+  });
+  ScenarioCommands::Register("click", [](C& c, const Args& a, std::string* e) { return DoPress(c, a, e, true); });
+  ScenarioCommands::Register("tap", [](C& c, const Args& a, std::string* e) { return DoPress(c, a, e, false); });
+
+  ScenarioCommands::Register("network", [](C&, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "network on|off")) return false;
+    if (a[0].text != "on" && a[0].text != "off") {
+      *e = "usage: network on|off";
+      return false;
+    }
+    Services::Get().GetNetwork().SetOverride(a[0].text == "on");
+    return true;
+  });
+  ScenarioCommands::Register("clock", [](C&, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "clock +25h|-10m|+30s")) return false;
+    const std::string& s = a[0].text;
+    if (s.size() < 3 || (s[0] != '+' && s[0] != '-')) {
+      *e = "usage: clock +25h|-10m|+30s";
+      return false;
+    }
+    char unit = s.back();
+    long long n = 0;
+    try {
+      std::size_t used = 0;
+      n = std::stoll(s.substr(1, s.size() - 2), &used);
+      if (used != s.size() - 2) throw 0;
+    } catch (...) {
+      *e = "'" + s + "' is not a time offset";
+      return false;
+    }
+    long long mul = unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
+    if (!mul) {
+      *e = "the unit must be h, m or s";
+      return false;
+    }
+    auto& clock = Services::Get().GetClock();
+    clock.SetOffset(clock.Offset() + std::chrono::seconds((s[0] == '-' ? -n : n) * mul));
+    return true;
+  });
+
+  ScenarioCommands::Register("set pref", [](C&, const Args& a, std::string* e) {
+    if (!Arity(a, 2, 2, e, "set pref KEY VALUE")) return false;
+    Value v = ParseScriptValue(a[1]);
+    Store& s = ActiveStore();
+    if (v.IsInt()) s.SetInt(a[0].text, static_cast<int>(v.AsInt()));
+    else if (v.IsNumber()) s.SetFloat(a[0].text, static_cast<float>(v.AsDouble()));
+    else if (v.IsString()) s.SetString(a[0].text, v.AsString());
+    else {
+      *e = "a stored value is an integer, a float or a quoted text";
+      return false;
+    }
+    return true;
+  });
+  ScenarioCommands::Register("set field", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 3, 3, e, "set field PATH Type.field VALUE")) return false;
+    const TypeInfo* type;
+    std::string member;
+    if (!TypeMember(a[1].text, type, member, e)) return false;
+    GameObject* go = c.ResolveObject(a[0].text, e);
+    if (!go) return false;
+    Component* comp = go->GetComponent(*type);
+    const FieldInfo* f = comp ? comp->Type().FindField(member) : nullptr;
+    if (!comp || !f) {
+      *e = !comp ? "'" + a[0].text + "' has no " + type->name : type->name + " has no field '" + member + "'";
+      return false;
+    }
+    ReadContext ctx;
+    ctx.path = a[1].text;
+    if (!f->read(comp, ParseScriptValue(a[2]), ctx)) {
+      *e = ctx.error;
+      return false;
+    }
+    return true;
+  });
+  ScenarioCommands::Register("call", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 2, 3, e, "call PATH Type.method [ARGUMENT]")) return false;
+    const TypeInfo* type;
+    std::string member;
+    if (!TypeMember(a[1].text, type, member, e)) return false;
+    GameObject* go = c.ResolveObject(a[0].text, e);
+    if (!go) return false;
+    Component* comp = go->GetComponent(*type);
+    const MethodInfo* m = comp ? comp->Type().FindMethod(member) : nullptr;
+    if (!comp || !m) {
+      *e = !comp ? "'" + a[0].text + "' has no " + type->name : type->name + " has no method '" + member + "'";
+      return false;
+    }
+    if ((a.size() == 3) != (m->arity == 1)) {
+      *e = member + (m->arity == 1 ? " takes one argument (" + m->argType + ")" : " takes no argument");
+      return false;
+    }
+    Value arg = a.size() == 3 ? ParseScriptValue(a[2]) : Value();
+    ReadContext ctx;
+    ctx.path = a[1].text;
+    if (!m->call(comp, a.size() == 3 ? &arg : nullptr, ctx)) {
+      *e = ctx.error;
+      return false;
+    }
+    return true;
+  });
+
+  ScenarioCommands::Register("expect scene", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "expect scene NAME")) return false;
+    const std::string& now = c.engine.world().activeSceneName;
+    if (now == a[0].text) c.Pass();
+    else c.Fail("scene " + a[0].text, "scene " + now);
+    return true;
+  });
+  ScenarioCommands::Register("expect pref", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 2, 2, e, "expect pref KEY VALUE")) return false;
+    Store& s = ActiveStore();
+    Value want = ParseScriptValue(a[1]);
+    auto kind = s.KindOf(a[0].text);
+    std::string wantText = a[0].text + " = " + want.ToJson() + " (" + ValueKindText(want) + ")";
+    if (!kind) {
+      c.Fail(wantText, "no such key");
+      return true;
+    }
+    Value have = *kind == StoreKind::Int     ? Value(s.GetInt(a[0].text))
+                 : *kind == StoreKind::Float ? Value(s.GetFloat(a[0].text))
+                                             : Value(s.GetString(a[0].text));
+    if (ValueKindText(want) != KindText(*kind)) {
+      c.Fail(wantText, have.ToJson() + " stored as " + KindText(*kind));
+    } else if (!ScriptValuesMatch(want, have)) {
+      c.Fail(wantText, have.ToJson());
+    } else {
+      c.Pass();
+    }
+    return true;
+  });
+  ScenarioCommands::Register("expect no-pref", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "expect no-pref KEY")) return false;
+    if (!ActiveStore().HasKey(a[0].text)) c.Pass();
+    else c.Fail("no key " + a[0].text, "the key is stored");
+    return true;
+  });
+  auto activeCheck = [](bool wantActive) {
+    return [wantActive](C& c, const Args& a, std::string* e) {
+      if (!Arity(a, 1, 1, e, wantActive ? "expect active PATH" : "expect inactive PATH")) return false;
+      std::string why;
+      GameObject* go = c.ResolveObject(a[0].text, &why);
+      if (!go) {
+        // A missing object is inactive by any reading, but "active" fails.
+        if (!wantActive) c.Pass();
+        else c.Fail("'" + a[0].text + "' active", why);
+        return true;
+      }
+      if (go->activeInHierarchy() == wantActive) c.Pass();
+      else c.Fail("'" + a[0].text + "' " + (wantActive ? "active" : "inactive"), wantActive ? "inactive" : "active");
+      return true;
+    };
+  };
+  ScenarioCommands::Register("expect active", activeCheck(true));
+  ScenarioCommands::Register("expect inactive", activeCheck(false));
+  ScenarioCommands::Register("expect text", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 2, 2, e, "expect text PATH TEXT")) return false;
+    std::string why;
+    GameObject* go = c.ResolveObject(a[0].text, &why);
+    Text* t = go ? go->GetComponent<Text>() : nullptr;
+    if (!t) {
+      c.Fail("text \"" + a[1].text + "\" at '" + a[0].text + "'", go ? "no Text component" : why);
+    } else if (t->text != a[1].text) {
+      c.Fail("text \"" + a[1].text + "\"", "\"" + t->text + "\"");
+    } else {
+      c.Pass();
+    }
+    return true;
+  });
+  ScenarioCommands::Register("expect field", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 3, 3, e, "expect field PATH Type.field VALUE")) return false;
+    const TypeInfo* type;
+    std::string member;
+    if (!TypeMember(a[1].text, type, member, e)) return false;
+    std::string why;
+    GameObject* go = c.ResolveObject(a[0].text, &why);
+    Component* comp = go ? go->GetComponent(*type) : nullptr;
+    if (!comp) {
+      c.Fail(a[1].text + " = " + a[2].text, go ? "no " + type->name + " component" : why);
+      return true;
+    }
+    const FieldInfo* f = comp->Type().FindField(member);
+    if (!f) {
+      *e = type->name + " has no field '" + member + "'";
+      return false;
+    }
+    Value have = f->write(comp);
+    ReadContext ctx;
+    ctx.path = a[1].text;
+    auto want = f->normalise(ParseScriptValue(a[2]), ctx);
+    if (!want) {
+      *e = ctx.error;
+      return false;
+    }
+    if (ScriptValuesMatch(*want, have)) c.Pass();
+    else c.Fail(a[1].text + " = " + want->ToJson(), have.ToJson());
+    return true;
+  });
+  auto logCheck = [](bool want) {
+    return [want](C& c, const Args& a, std::string* e) {
+      if (!Arity(a, 1, 1, e, want ? "expect log TEXT" : "expect no-log TEXT")) return false;
+      bool has = LogSink::Contains(a[0].text);
+      if (has == want) c.Pass();
+      else c.Fail(std::string(want ? "a log line containing \"" : "no log line containing \"") + a[0].text + "\"",
+                  want ? "none" : "one");
+      return true;
+    };
+  };
+  ScenarioCommands::Register("expect log", logCheck(true));
+  ScenarioCommands::Register("expect no-log", logCheck(false));
+
+  ScenarioCommands::Register("dump prefs", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 0, 0, e, "dump prefs")) return false;
+    Value all = Value::Object();
+    for (const auto& entry : ActiveStore().Entries()) {
+      switch (entry.kind) {
+        case StoreKind::Int: all.Set(entry.key, Value(entry.i)); break;
+        case StoreKind::Float: all.Set(entry.key, Value(entry.f)); break;
+        case StoreKind::Text: all.Set(entry.key, Value(entry.s)); break;
+      }
+    }
+    c.out << ToJsonPretty(all) << "\n";
+    return true;
+  });
+  ScenarioCommands::Register("dump scene", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 0, 0, e, "dump scene")) return false;
+    World& w = c.engine.world();
+    c.out << "scene " << w.activeSceneName << "\n";
+    for (GameObject* go : w.RootObjects(w.activeSceneId)) DumpTree(c.out, go->transform(), 1);
+    c.out << "keep-alive\n";
+    for (GameObject* go : w.RootObjects(World::kPersistentScene)) DumpTree(c.out, go->transform(), 1);
+    return true;
+  });
+}
+
+}  // namespace aq

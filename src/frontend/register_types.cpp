@@ -1,0 +1,9 @@
+#include "frontend/register_types.h"
+
+#include "platform/core/reflection.h"
+
+namespace aq {
+
+void RegisterFrontendTypes() {}
+
+}  // namespace aq

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace aq {
+/// Registers the component types of the frontend folder with the type registry.
+void RegisterFrontendTypes();
+}  // namespace aq

@@ -1,0 +1,74 @@
+#pragma once
+// Behaviour: a component with per-frame hooks, contact hooks, routines and named calls.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+
+namespace aq {
+
+class Collider;
+
+/// Identifies a running routine, for StopCoroutine.
+struct RoutineId {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+class Behaviour : public Component {
+ public:
+  AQ_TYPE(Behaviour)
+  const TypeInfo& Type() const override { return StaticType(); }
+  ~Behaviour() override;
+
+  [[nodiscard]] bool IsBehaviour() const final { return true; }
+
+  // Frame hooks, called by the world in the frame order.
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  // Contact hooks, fed by the physics step.
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(Component* /*otherCollider*/) {}
+
+  /// Starts a routine owned by this behaviour; it runs to its first wait at once.
+  RoutineId StartCoroutine(Routine r);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  /// Calls the named method (from this class's reflection table) after delay seconds.
+  void Invoke(std::string_view method, float delay);
+  /// Calls it after delay, then every rate seconds.
+  void InvokeRepeating(std::string_view method, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  [[nodiscard]] bool IsInvoking(std::string_view method) const;
+  /// Calls a method of this behaviour by name now; false when it has none of that name.
+  bool CallMethod(std::string_view method, const Value* arg = nullptr);
+
+  [[nodiscard]] bool started() const { return started_; }
+
+ private:
+  friend class World;
+  struct RoutineEntry {
+    std::uint64_t id;
+    Routine::Handle handle;
+    bool running = false;
+    bool dead = false;
+  };
+  struct DelayedCall {
+    std::string method;
+    double due;
+    float rate;
+    bool repeat;
+    bool dead = false;
+  };
+  std::vector<RoutineEntry> routines_;
+  std::vector<DelayedCall> invokes_;
+  bool started_ = false;
+  std::size_t listIndex_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace aq

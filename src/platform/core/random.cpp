@@ -1,0 +1,45 @@
+#include "platform/core/random.h"
+
+#include <cmath>
+#include <random>
+
+namespace aq::Random {
+namespace {
+std::mt19937& Engine() {
+  static std::mt19937 engine(12345u);
+  return engine;
+}
+}  // namespace
+
+void InitState(std::uint32_t seed) { Engine().seed(seed); }
+
+int Range(int min, int max) {
+  if (max <= min) return min;
+  std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  std::uint64_t r = (static_cast<std::uint64_t>(Engine()()) * span) >> 32;
+  return static_cast<int>(min + static_cast<std::int64_t>(r));
+}
+
+float value() { return static_cast<float>(static_cast<double>(Engine()()) / 4294967295.0); }
+
+float Range(float min, float max) {
+  if (!std::isfinite(min) || !std::isfinite(max)) return 0.0f;
+  return min + (max - min) * value();
+}
+
+Vector3 onUnitSphere() {
+  float z = Range(-1.0f, 1.0f);
+  float a = Range(0.0f, 6.2831853f);
+  float r = std::sqrt(std::max(0.0f, 1 - z * z));
+  return {r * std::cos(a), r * std::sin(a), z};
+}
+
+Vector3 insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+
+Vector2 insideUnitCircle() {
+  float a = Range(0.0f, 6.2831853f);
+  float r = std::sqrt(value());
+  return {r * std::cos(a), r * std::sin(a)};
+}
+
+}  // namespace aq::Random

@@ -1,0 +1,271 @@
+#pragma once
+// Reflection tables: one registration function per class lists its fields and callable
+// methods by member pointer. Scene loading, cloning, named calls, button bindings,
+// scenario scripts and the inspector all read these tables.
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/value.h"
+
+namespace aq {
+
+class Component;
+class GameObject;
+struct TypeInfo;
+
+/// Where a value is being read from, for error messages ("file: path: expected ...").
+struct ReadContext {
+  std::string file;
+  std::string path;
+  std::string error;  // first error, set by Fail
+  /// Finds an object by its path from the root of the file being read (or any loaded scene).
+  std::function<GameObject*(std::string_view)> resolveObject;
+
+  bool Fail(std::string_view expected, const Value& found);
+  bool FailText(std::string message);
+  [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+/// Maps objects of an original tree to their copies while cloning.
+struct CloneMap {
+  std::map<const Object*, Object*> map;
+  [[nodiscard]] Object* Map(Object* o) const {
+    auto it = map.find(o);
+    return it == map.end() ? o : it->second;
+  }
+};
+
+/// Names of an enumeration's values.
+struct EnumInfo {
+  std::string name;
+  std::vector<std::pair<std::string, int>> values;
+  [[nodiscard]] const std::string* NameOf(int v) const;
+  [[nodiscard]] const int* ValueOf(std::string_view n) const;
+};
+const EnumInfo* FindEnumInfo(std::type_index t);
+void RegisterEnumInfo(std::type_index t, EnumInfo info);
+template <class E>
+void RegisterEnum(std::string name, std::vector<std::pair<std::string, E>> values) {
+  EnumInfo info{std::move(name), {}};
+  for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
+  RegisterEnumInfo(std::type_index(typeid(E)), std::move(info));
+}
+
+// Helpers for references, implemented where GameObject is known.
+Object* ReadObjectRef(const Value& v, ReadContext& ctx, const TypeInfo* componentType);
+Value WriteObjectRef(const Object* o);
+/// A template named in data: {"template": "Rubble"} or just "Rubble".
+struct TemplateRef {
+  std::string name;
+  bool operator==(const TemplateRef&) const = default;
+  [[nodiscard]] bool IsEmpty() const { return name.empty(); }
+};
+
+template <class T, class = void>
+struct FieldTraits;  // specialised for every field type below
+
+template <class T>
+concept Reflected = requires { T::StaticType(); };
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;  // for messages and the inspector
+  std::function<bool(void* obj, const Value&, ReadContext&)> read;
+  std::function<Value(const void* obj)> write;
+  std::function<void(const void* src, void* dst, const CloneMap&)> copy;
+  /// Reads a value through the field's type and writes it back: the canonical form that
+  /// compares with write() (enum names, rotations, references). nullopt when unreadable.
+  std::function<std::optional<Value>(const Value&, ReadContext&)> normalise;
+  /// For reference fields (and arrays of them): the object referred to at an index.
+  std::function<Object*(const void* obj, int index)> refAt;
+};
+
+struct MethodInfo {
+  std::string name;
+  int arity = 0;  // 0 or 1
+  std::string argType;
+  /// Calls the method; with arity 1 the argument is converted through its field traits.
+  std::function<bool(void* obj, const Value* arg, ReadContext&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;  // empty for records and abstract types
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
+  [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
+  [[nodiscard]] bool IsA(const TypeInfo& other) const;
+  /// Every field of this type and its bases, bases first.
+  [[nodiscard]] std::vector<const FieldInfo*> AllFields() const;
+};
+
+/// Component types by name, filled by the Register* functions of each layer.
+namespace TypeRegistry {
+void Add(const TypeInfo& t);
+const TypeInfo* Find(std::string_view name);
+std::vector<const TypeInfo*> All();
+}  // namespace TypeRegistry
+
+template <class C>
+void RegisterType() {
+  TypeRegistry::Add(C::StaticType());
+}
+
+class Routine;
+namespace detail {
+void StartRoutineOn(void* behaviour, Routine&& r);
+}
+
+/// Builds the table of one class; the class's static Reflect(TypeBuilder&) calls it.
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F>
+  TypeBuilder& Field(std::string name, F C::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldTraits<F>::Name();
+    f.read = [member](void* o, const Value& v, ReadContext& ctx) {
+      return FieldTraits<F>::Read(v, static_cast<C*>(o)->*member, ctx);
+    };
+    f.write = [member](const void* o) { return FieldTraits<F>::Write(static_cast<const C*>(o)->*member); };
+    f.copy = [member](const void* s, void* d, const CloneMap& m) {
+      FieldTraits<F>::Copy(static_cast<const C*>(s)->*member, static_cast<C*>(d)->*member, m);
+    };
+    f.normalise = &Normalise<F>;
+    if constexpr (requires(const F& x) { FieldTraits<F>::Target(x, 0); }) {
+      f.refAt = [member](const void* o, int i) { return FieldTraits<F>::Target(static_cast<const C*>(o)->*member, i); };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A static field, shared by every object of the class.
+  template <class F>
+  TypeBuilder& StaticField(std::string name, F* member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldTraits<F>::Name();
+    f.read = [member](void*, const Value& v, ReadContext& ctx) { return FieldTraits<F>::Read(v, *member, ctx); };
+    f.write = [member](const void*) { return FieldTraits<F>::Write(*member); };
+    f.copy = [](const void*, void*, const CloneMap&) {};
+    f.normalise = &Normalise<F>;
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R>
+  TypeBuilder& Method(std::string name, R (C::*fn)()) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.call = [fn](void* o, const Value*, ReadContext&) {
+      Invoke0(static_cast<C*>(o), fn);
+      return true;
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+  template <class R>
+  TypeBuilder& Method(std::string name, R (C::*fn)() const) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.call = [fn](void* o, const Value*, ReadContext&) {
+      (static_cast<C*>(o)->*fn)();
+      return true;
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  template <class R, class A>
+  TypeBuilder& Method(std::string name, R (C::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arity = 1;
+    m.argType = FieldTraits<Arg>::Name();
+    m.call = [fn](void* o, const Value* v, ReadContext& ctx) {
+      Arg arg{};
+      if (v && !FieldTraits<Arg>::Read(*v, arg, ctx)) return false;
+      if constexpr (std::is_same_v<R, Routine>) {
+        detail::StartRoutineOn(static_cast<C*>(o), (static_cast<C*>(o)->*fn)(arg));
+      } else {
+        (static_cast<C*>(o)->*fn)(arg);
+      }
+      return true;
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+ private:
+  template <class F>
+  static std::optional<Value> Normalise(const Value& v, ReadContext& ctx) {
+    F tmp{};
+    if (!FieldTraits<F>::Read(v, tmp, ctx)) return std::nullopt;
+    return FieldTraits<F>::Write(tmp);
+  }
+  template <class R>
+  static void Invoke0(C* o, R (C::*fn)()) {
+    // A routine called by name runs as a routine of its behaviour.
+    if constexpr (std::is_same_v<R, Routine>) {
+      detail::StartRoutineOn(o, (o->*fn)());
+    } else {
+      (o->*fn)();
+    }
+  }
+  TypeInfo& info_;
+};
+
+/// Builds the TypeInfo of class C once (C::Reflect fills it).
+template <class C, class Base>
+const TypeInfo& MakeTypeInfo(const char* name) {
+  static const TypeInfo info = [name] {
+    TypeInfo t;
+    t.name = name;
+    if constexpr (!std::is_void_v<Base>) t.base = &Base::StaticType();
+    if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+      t.create = [] { return std::unique_ptr<Component>(new C()); };
+    }
+    TypeBuilder<C> b(t);
+    C::Reflect(b);
+    return t;
+  }();
+  return info;
+}
+
+}  // namespace aq
+
+/// Declares the reflection members of a component or record class.
+#define AQ_TYPE(Class)                     \
+ public:                                   \
+  static const ::aq::TypeInfo& StaticType(); \
+  static void Reflect(::aq::TypeBuilder<Class>& t);
+
+/// Declares a component class: reflection plus the virtual type query.
+#define AQ_COMPONENT(Class)                                                     \
+  AQ_TYPE(Class)                                                                \
+  const ::aq::TypeInfo& Type() const override { return StaticType(); }          \
+                                                                                \
+ public:
+
+/// Defines StaticType() of a class with the given base (void for records).
+#define AQ_DEFINE_TYPE(Class, Base) \
+  const ::aq::TypeInfo& Class::StaticType() { return ::aq::MakeTypeInfo<Class, Base>(#Class); }
+
+#include "platform/core/field_traits.h"

@@ -1,0 +1,182 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+
+namespace aq {
+
+AQ_DEFINE_TYPE(Transform, Component)
+void Transform::Reflect(TypeBuilder<Transform>& t) {
+  t.Field("localPosition", &Transform::localPosition)
+      .Field("localRotation", &Transform::localRotation)
+      .Field("localScale", &Transform::localScale);
+}
+
+namespace {
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quaternion& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+Quaternion Normalise(const Quaternion& q) {
+  float len = glm::length(q);
+  return len > 1e-8f ? q / len : Math::Identity();
+}
+}  // namespace
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
+                glm::scale(glm::mat4(1), localScale);
+  return parent_ ? parent_->localToWorldMatrix() * m : m;
+}
+
+Vector3 Transform::position() const {
+  return parent_ ? Vector3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1)) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  if (!Finite(p)) return;
+  if (!parent_) {
+    localPosition = p;
+    return;
+  }
+  glm::mat4 inv = glm::inverse(parent_->localToWorldMatrix());
+  Vector3 lp = Vector3(inv * glm::vec4(p, 1));
+  if (Finite(lp)) localPosition = lp;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? Normalise(parent_->rotation() * localRotation) : localRotation; }
+
+void Transform::SetRotation(const Quaternion& q) {
+  if (!Finite(q)) return;
+  localRotation = parent_ ? Normalise(glm::inverse(parent_->rotation()) * q) : Normalise(q);
+}
+
+Vector3 Transform::eulerAngles() const { return Math::EulerAngles(rotation()); }
+void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Math::Euler(e)); }
+Vector3 Transform::localEulerAngles() const { return Math::EulerAngles(localRotation); }
+void Transform::SetLocalEulerAngles(const Vector3& e) {
+  if (Finite(e)) localRotation = Math::Euler(e);
+}
+
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+
+Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
+Vector3 Transform::right() const { return rotation() * Vec3::right; }
+Vector3 Transform::up() const { return rotation() * Vec3::up; }
+
+void Transform::SetForward(const Vector3& dir) {
+  if (glm::length(dir) < 1e-6f || !Finite(dir)) return;
+  SetRotation(Math::LookRotation(dir, Vec3::up));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * glm::vec4(p, 1)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1));
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
+  Vector3 dir = worldPoint - position();
+  if (glm::length(dir) < 1e-6f || !Finite(dir)) return;
+  SetRotation(Math::LookRotation(dir, up));
+}
+
+void Transform::Rotate(const Vector3& e, Space space) {
+  if (!Finite(e)) return;
+  Quaternion q = Math::Euler(e);
+  if (space == Space::Self) {
+    localRotation = Normalise(localRotation * q);
+  } else {
+    SetRotation(q * rotation());
+  }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  Quaternion q = Math::AngleAxis(degrees, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::Translate(const Vector3& d, Space space) {
+  if (!Finite(d)) return;
+  SetPosition(position() + (space == Space::Self ? rotation() * d : d));
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+  if (p == parent_ || p == this) return;
+  if (p && p->IsChildOf(this)) return;  // would make a cycle
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = p;
+  if (p) p->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vector3 ps = p ? p->lossyScale() : Vector3(1);
+    localScale = {Math::SafeDivide(ws.x, ps.x, 1), Math::SafeDivide(ws.y, ps.y, 1), Math::SafeDivide(ws.z, ps.z, 1)};
+  }
+  GameObject* go = gameObject();
+  if (go) {
+    if (p && p->gameObject()) go->sceneId_ = p->gameObject()->sceneId_;
+    go->UpdateActiveInHierarchy(p ? p->gameObject()->activeInHierarchy() : true);
+  }
+}
+
+Transform* Transform::GetChild(int i) const {
+  if (i < 0 || i >= static_cast<int>(children_.size())) return nullptr;
+  return children_[static_cast<std::size_t>(i)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    std::string_view part = path.substr(0, path.find('/'));
+    path = path.size() > part.size() ? path.substr(part.size() + 1) : std::string_view{};
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject()->name == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<Transform*>(cur);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int i) {
+  if (!parent_) return;
+  auto& v = parent_->children_;
+  std::erase(v, this);
+  i = std::clamp(i, 0, static_cast<int>(v.size()));
+  v.insert(v.begin() + i, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* t) const {
+  for (const Transform* cur = this; cur; cur = cur->parent_)
+    if (cur == t) return true;
+  return false;
+}
+
+}  // namespace aq

@@ -1,0 +1,72 @@
+#pragma once
+// Transform: position, rotation and scale of a game object relative to its parent,
+// and the parent/children hierarchy. Every game object has exactly one.
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace aq {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+  AQ_COMPONENT(Transform)
+
+  Vector3 localPosition{0};
+  Quaternion localRotation{1, 0, 0, 0};
+  Vector3 localScale{1};
+
+  [[nodiscard]] Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  [[nodiscard]] Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  [[nodiscard]] Vector3 eulerAngles() const;
+  void SetEulerAngles(const Vector3& e);
+  [[nodiscard]] Vector3 localEulerAngles() const;
+  void SetLocalEulerAngles(const Vector3& e);
+  /// Scale in world space (product of the chain; rotation ignored).
+  [[nodiscard]] Vector3 lossyScale() const;
+
+  [[nodiscard]] Vector3 forward() const;
+  [[nodiscard]] Vector3 right() const;
+  [[nodiscard]] Vector3 up() const;
+  /// Turns so forward points along dir; a zero direction keeps the rotation.
+  void SetForward(const Vector3& dir);
+
+  [[nodiscard]] glm::mat4 localToWorldMatrix() const;
+  [[nodiscard]] Vector3 TransformPoint(const Vector3& p) const;
+  [[nodiscard]] Vector3 InverseTransformPoint(const Vector3& p) const;
+  [[nodiscard]] Vector3 TransformDirection(const Vector3& d) const;
+  [[nodiscard]] Vector3 InverseTransformDirection(const Vector3& d) const;
+
+  /// Turns to look at a point; looking at its own position keeps the rotation.
+  void LookAt(const Vector3& worldPoint, const Vector3& up = Vec3::up);
+  void LookAt(const Transform& target, const Vector3& up = Vec3::up) { LookAt(target.position(), up); }
+  /// Rotates by Euler angles in degrees.
+  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void Translate(const Vector3& delta, Space space = Space::Self);
+
+  [[nodiscard]] Transform* parent() const { return parent_; }
+  /// Re-parents; with worldPositionStays the world pose is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
+  /// Child i, or nullptr outside 0..childCount-1.
+  [[nodiscard]] Transform* GetChild(int i) const;
+  [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
+  /// Descendant by path of names ("Top/Coins"), or nullptr.
+  [[nodiscard]] Transform* Find(std::string_view path) const;
+  [[nodiscard]] int GetSiblingIndex() const;
+  void SetSiblingIndex(int i);
+  void SetAsLastSibling();
+  [[nodiscard]] Transform* root() const;
+  [[nodiscard]] bool IsChildOf(const Transform* t) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace aq

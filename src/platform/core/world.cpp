@@ -1,0 +1,531 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace aq {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+  // Tear down without callbacks into game code that might reach a half-gone world:
+  // OnDisable/OnDestroy still run, in creation order, children first.
+  for (GameObject* go : RootObjects(kPersistentScene)) DestroyNow(go);
+  for (auto& o : objects_)
+    if (o && !o->transform()->parent()) DestroyNow(o.get());
+  objects_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+  if (!g_current) {
+    // Game code reached the engine before a world exists: give it one rather than crash.
+    static World fallback;
+    return fallback;
+  }
+  return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------------------
+// Frame
+
+void World::Tick(float realDt) {
+  if (!std::isfinite(realDt) || realDt < 0) realDt = 0;
+  time.unscaledDeltaTime = realDt;
+  time.deltaTime = realDt * time.timeScale;
+  time.unscaledTime += realDt;
+  time.time += time.deltaTime;
+  ++time.frameCount;
+
+  for (System* s : std::vector<System*>(systems_)) s->InputSample();
+  RunStarts();
+  RunFixedSteps();
+
+  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+  }
+  for (System* s : std::vector<System*>(systems_)) s->AfterUpdate();
+
+  RunDelayedCalls();
+  RunRoutines();
+
+  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+  }
+  for (System* s : std::vector<System*>(systems_)) s->AfterLateUpdate();
+  for (System* s : std::vector<System*>(systems_)) s->Render();
+
+  EndOfFrame();
+}
+
+void World::RunStarts() {
+  // Start can create objects whose Start must also run before their first Update.
+  while (!startQueue_.empty()) {
+    std::vector<Handle> queue;
+    queue.swap(startQueue_);
+    for (Handle h : queue) {
+      auto* b = static_cast<Behaviour*>(Object::Lookup(h));
+      if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void World::RunFixedSteps() {
+  const float dt = time.fixedDeltaTime > 0 ? time.fixedDeltaTime : 0.02f;
+  time.fixedAccumulator += time.deltaTime;
+  int steps = 0;
+  while (time.fixedAccumulator + 1e-7 >= dt) {
+    time.fixedAccumulator -= dt;
+    if (++steps > time.maxFixedStepsPerFrame) {
+      time.fixedAccumulator = 0;  // too far behind: drop the rest instead of spiralling
+      break;
+    }
+    time.inFixedStep = true;
+    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+    }
+    for (System* s : std::vector<System*>(systems_)) s->FixedStep(dt);
+    time.inFixedStep = false;
+  }
+}
+
+void World::RunDelayedCalls() {
+  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || b->invokes_.empty()) continue;
+    Handle self = b->GetHandle();
+    for (std::size_t k = 0; k < b->invokes_.size(); ++k) {
+      auto& call = b->invokes_[k];
+      if (call.dead || call.due > time.time) continue;
+      std::string method = call.method;
+      if (call.repeat) {
+        call.due += std::max(call.rate, 0.001f);
+        if (call.due <= time.time) call.due = time.time + std::max(call.rate, 0.001f);
+      } else {
+        call.dead = true;
+      }
+      b->CallMethod(method);
+      if (Object::Lookup(self) != b) break;  // cannot happen (destruction is deferred), but stay safe
+    }
+    std::erase_if(b->invokes_, [](const auto& c) { return c.dead; });
+  }
+}
+
+void World::RunRoutines() {
+  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || b->routines_.empty()) continue;
+    for (std::size_t k = 0; k < b->routines_.size(); ++k) {
+      auto& e = b->routines_[k];
+      if (e.dead) continue;
+      RoutineWait& w = e.handle.promise().wait;
+      bool due = false;
+      switch (w.kind) {
+        case RoutineWait::Kind::None: due = true; break;
+        case RoutineWait::Kind::Seconds: due = time.time >= w.until; break;
+        case RoutineWait::Kind::RealSeconds: due = time.unscaledTime >= w.until; break;
+        case RoutineWait::Kind::NextFrame: due = time.frameCount > w.frame; break;
+        case RoutineWait::Kind::Until: due = !w.condition || w.condition(); break;
+      }
+      if (!due) continue;
+      w = RoutineWait{};
+      Routine::Handle h = e.handle;
+      std::uint64_t id = e.id;
+      e.running = true;
+      h.resume();
+      // The vector may have grown while the routine ran; find the entry again.
+      for (auto& again : b->routines_)
+        if (again.id == id) {
+          again.running = false;
+          if (h.done() || again.dead) {
+            h.destroy();
+            again.dead = true;
+          }
+          break;
+        }
+    }
+    std::erase_if(b->routines_, [](const auto& e) { return e.dead; });
+  }
+}
+
+void World::EndOfFrame() {
+  // Destroy what is due; a delayed destroy stays queued until its time.
+  if (!pendingDestroy_.empty()) {
+    std::vector<Handle> pending;
+    pending.swap(pendingDestroy_);
+    for (Handle h : pending) {
+      Object* o = Object::Lookup(h);
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        if (go->destroyAt_ <= time.time) {
+          DestroyNow(go);
+        } else {
+          pendingDestroy_.push_back(h);
+        }
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        DestroyComponentNow(c);
+      }
+    }
+  }
+  for (System* s : std::vector<System*>(systems_)) s->EndOfFrame();
+  if (needsCompact_) Compact();
+}
+
+void World::Compact() {
+  std::erase_if(objects_, [](const auto& o) { return !o; });
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+  std::erase(behaviours_, nullptr);
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  needsCompact_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// Objects
+
+GameObject* World::CreateGameObject(std::string name, int sceneId) {
+  auto go = std::make_unique<GameObject>(std::move(name));
+  return AddToWorld(std::move(go), {}, sceneId);
+}
+
+std::unique_ptr<GameObject> World::NewDetachedObject(std::string name) {
+  return std::make_unique<GameObject>(std::move(name));
+}
+
+GameObject* World::AddToWorld(std::unique_ptr<GameObject> root, std::vector<std::unique_ptr<GameObject>> descendants,
+                              int sceneId) {
+  if (!root) return nullptr;
+  if (sceneId == 0) sceneId = activeSceneId;
+  GameObject* r = root.get();
+  std::vector<GameObject*> order;
+  auto put = [&](std::unique_ptr<GameObject> go) {
+    go->sceneId_ = sceneId;
+    go->creationSeq_ = NextSeq();
+    go->inWorld_ = true;
+    go->worldIndex_ = objects_.size();
+    order.push_back(go.get());
+    objects_.push_back(std::move(go));
+    ++liveObjects_;
+  };
+  put(std::move(root));
+  for (auto& d : descendants) put(std::move(d));
+  // Active flags first, so Awake sees the final hierarchy state.
+  Transform* p = r->transform()->parent();
+  r->UpdateActiveInHierarchy(p ? p->gameObject()->activeInHierarchy() : true);
+  for (GameObject* go : order) {
+    if (!go->activeInHierarchy()) continue;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) OnComponentAdded(go->components_[i].get());
+  }
+  return r;
+}
+
+void World::OnComponentAdded(Component* c) {
+  if (c->IsBehaviour()) {
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->listIndex_ == static_cast<std::size_t>(-1)) {
+      b->listIndex_ = behaviours_.size();
+      behaviours_.push_back(b);
+    }
+  }
+  if (c->gameObject()->activeInHierarchy()) OnBecameActive(c);
+}
+
+void World::OnBecameActive(Component* c) {
+  GameObject* go = c->gameObject();
+  if (!go->inWorld_) return;
+  if (c->IsBehaviour()) {
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->listIndex_ == static_cast<std::size_t>(-1)) {
+      b->listIndex_ = behaviours_.size();
+      behaviours_.push_back(b);
+    }
+  }
+  Handle self = c->GetHandle();
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (Object::Lookup(self) != c) return;
+  }
+  // Awake may have deactivated the object or disabled the component.
+  if (c->enabled_ && go->activeInHierarchy() && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (c->IsBehaviour() && !static_cast<Behaviour*>(c)->started_) QueueStart(static_cast<Behaviour*>(c));
+  }
+}
+
+void World::OnBecameInactive(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  c->OnDisable();
+  if (c->IsBehaviour()) {
+    auto* b = static_cast<Behaviour*>(c);
+    StopRoutines(b);
+    CancelInvokes(b, "");
+  }
+}
+
+void World::QueueStart(Behaviour* b) { startQueue_.push_back(b->GetHandle()); }
+
+void World::Destroy(Object* o, float delay) {
+  if (!o) return;
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (!std::isfinite(delay) || delay < 0) delay = 0;
+    double at = time.time + delay;
+    if (go->destroyAt_ >= 0 && go->destroyAt_ <= at) return;  // an earlier destroy stands
+    go->destroyAt_ = at;
+    pendingDestroy_.push_back(go->GetHandle());
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    if (dynamic_cast<Transform*>(c)) {
+      LogError("A transform cannot be destroyed on its own; destroy its game object.");
+      return;
+    }
+    pendingDestroy_.push_back(c->GetHandle());
+  }
+}
+
+void World::DestroyNow(GameObject* go) {
+  if (!go) return;
+  Handle self = go->GetHandle();
+  // Children first; walk a copy since destruction edits the child list.
+  std::vector<Transform*> children = go->transform()->children();
+  for (Transform* child : children)
+    if (Object::Lookup(child->GetHandle()) == child) DestroyNow(child->gameObject());
+  if (Object::Lookup(self) != go) return;
+
+  for (auto& c : go->components_)
+    if (c) OnBecameInactive(c.get());
+  for (auto& c : go->components_)
+    if (c && c->awoken_) c->OnDestroy();
+  for (auto& c : go->components_)
+    if (c && c->IsBehaviour()) ForgetBehaviour(static_cast<Behaviour*>(c.get()));
+
+  if (Transform* p = go->transform()->parent()) std::erase(p->children_, go->transform());
+  go->transform()->parent_ = nullptr;
+  for (Transform* child : go->transform()->children_) child->parent_ = nullptr;
+  go->transform()->children_.clear();
+
+  if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_].get() == go) {
+    objects_[go->worldIndex_].reset();
+    --liveObjects_;
+    needsCompact_ = true;
+  }
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject();
+  if (!go) return;
+  OnBecameInactive(c);
+  if (c->awoken_) c->OnDestroy();
+  if (c->IsBehaviour()) ForgetBehaviour(static_cast<Behaviour*>(c));
+  std::erase_if(go->components_, [c](const auto& p) { return p.get() == c; });
+}
+
+void World::ForgetBehaviour(Behaviour* b) {
+  StopRoutines(b);
+  for (auto& e : b->routines_)
+    if (!e.dead) e.handle.destroy();
+  b->routines_.clear();
+  b->invokes_.clear();
+  if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
+    behaviours_[b->listIndex_] = nullptr;
+    needsCompact_ = true;
+  }
+  b->listIndex_ = static_cast<std::size_t>(-1);
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  // Only root objects move; a child goes with its root.
+  Transform* t = go->transform();
+  while (t->parent()) t = t->parent();
+  std::vector<Transform*> stack{t};
+  while (!stack.empty()) {
+    Transform* cur = stack.back();
+    stack.pop_back();
+    cur->gameObject()->sceneId_ = kPersistentScene;
+    for (Transform* c : cur->children()) stack.push_back(c);
+  }
+}
+
+void World::DestroyScene(int sceneId) {
+  for (GameObject* go : RootObjects(sceneId)) DestroyNow(go);
+  // Delayed destroys of that scene's objects are now moot.
+  std::erase_if(pendingDestroy_, [](Handle h) { return Object::Lookup(h) == nullptr; });
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                   [](Handle h) { return Object::Lookup(h) == nullptr; }),
+                    startQueue_.end());
+}
+
+std::vector<GameObject*> World::Objects() const {
+  std::vector<GameObject*> out;
+  out.reserve(liveObjects_);
+  for (const auto& o : objects_)
+    if (o) out.push_back(o.get());
+  return out;
+}
+
+std::size_t World::ObjectCount() const { return liveObjects_; }
+
+std::vector<GameObject*> World::RootObjects(int sceneId) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o && o->sceneId_ == sceneId && !o->transform()->parent()) out.push_back(o.get());
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Finding
+
+GameObject* World::FindByPath(std::string_view path, bool includeInactive) const {
+  if (path.empty()) return nullptr;
+  std::string_view first = path.substr(0, path.find('/'));
+  std::string_view rest = path.size() > first.size() ? path.substr(first.size() + 1) : std::string_view{};
+  // Roots of the active scene first, then the keep-alive scene, then any other.
+  auto search = [&](bool wantActiveScene, bool wantPersistent) -> GameObject* {
+    for (const auto& o : objects_) {
+      if (!o || o->transform()->parent() || o->name != first) continue;
+      bool inActive = o->sceneId_ == activeSceneId, inPersistent = o->sceneId_ == kPersistentScene;
+      if (wantActiveScene != inActive || wantPersistent != inPersistent) continue;
+      if (!includeInactive && !o->activeInHierarchy()) continue;
+      if (rest.empty()) return o.get();
+      Transform* t = o->transform()->Find(rest);
+      if (t && (includeInactive || t->gameObject()->activeInHierarchy())) return t->gameObject();
+    }
+    return nullptr;
+  };
+  if (GameObject* g = search(true, false)) return g;
+  if (GameObject* g = search(false, true)) return g;
+  return search(false, false);
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) return FindByPath(nameOrPath, false);
+  for (const auto& o : objects_)
+    if (o && o->activeInHierarchy() && o->name == nameOrPath) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o && o->activeInHierarchy() && !o->IsMarkedForDestroy() && o->tag == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+  return out;
+}
+
+Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (!o || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (Component* c = o->GetComponent(type)) return c;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Systems
+
+void World::AddSystem(System* s) {
+  if (s && std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+}
+void World::RemoveSystem(System* s) { std::erase(systems_, s); }
+
+// ---------------------------------------------------------------------------
+// Routines and delayed calls
+
+RoutineId World::StartRoutine(Behaviour* owner, Routine r) {
+  Routine::Handle h = r.Release();
+  if (!owner || !h) {
+    if (h) h.destroy();
+    return {};
+  }
+  if (!owner->isActiveAndEnabled()) {
+    // A routine cannot start on an inactive behaviour.
+    LogError("Coroutine couldn't be started because the game object '" + owner->gameObject()->name +
+             "' is inactive!");
+    h.destroy();
+    return {};
+  }
+  std::uint64_t id = ++routineIds_;
+  owner->routines_.push_back({id, h, true, false});
+  h.resume();  // runs to its first wait
+  for (auto& e : owner->routines_)
+    if (e.id == id) {
+      e.running = false;
+      if (h.done() || e.dead) {
+        h.destroy();
+        e.dead = true;
+      }
+      break;
+    }
+  return {id};
+}
+
+void World::StopRoutine(Behaviour* owner, RoutineId id) {
+  if (!owner) return;
+  for (auto& e : owner->routines_)
+    if (e.id == id.id && !e.dead) {
+      e.dead = true;
+      if (!e.running) e.handle.destroy();
+    }
+}
+
+void World::StopRoutines(Behaviour* owner) {
+  if (!owner) return;
+  for (auto& e : owner->routines_)
+    if (!e.dead) {
+      e.dead = true;
+      if (!e.running) e.handle.destroy();
+    }
+}
+
+void World::AddInvoke(Behaviour* owner, std::string method, float delay, float rate, bool repeat) {
+  if (!owner) return;
+  if (!std::isfinite(delay) || delay < 0) delay = 0;
+  if (!std::isfinite(rate)) rate = 0;
+  owner->invokes_.push_back({std::move(method), time.time + delay, rate, repeat, false});
+}
+
+void World::CancelInvokes(Behaviour* owner, std::string_view method) {
+  if (!owner) return;
+  for (auto& c : owner->invokes_)
+    if (method.empty() || c.method == method) c.dead = true;
+}
+
+bool World::HasInvoke(const Behaviour* owner, std::string_view method) const {
+  if (!owner) return false;
+  for (const auto& c : owner->invokes_)
+    if (!c.dead && (method.empty() || c.method == method)) return true;
+  return false;
+}
+
+std::size_t World::RoutineCount() const {
+  std::size_t n = 0;
+  for (Behaviour* b : behaviours_)
+    if (b)
+      for (const auto& e : b->routines_)
+        if (!e.dead) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+
+void Destroy(Object* o, float delay) { World::Current().Destroy(o, delay); }
+void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
+
+}  // namespace aq

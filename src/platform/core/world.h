@@ -1,0 +1,159 @@
+#pragma once
+// World: owns every live game object and runs the frame loop in the fixed order:
+// input, Start, fixed steps, Update, delayed calls then routines, LateUpdate, render,
+// end of frame (destruction, then the pending scene change).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+
+namespace aq {
+
+/// An engine subsystem with hooks at fixed moments of the frame (physics, scenes, audio...).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void InputSample() {}
+  /// One fixed step of dt seconds, after the behaviours' FixedUpdate.
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void AfterUpdate() {}
+  virtual void AfterLateUpdate() {}
+  virtual void Render() {}
+  /// After end-of-frame destruction.
+  virtual void EndOfFrame() {}
+};
+
+struct TimeState {
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1;
+  double time = 0;
+  double unscaledTime = 0;
+  double fixedAccumulator = 0;
+  std::uint64_t frameCount = 0;
+  bool inFixedStep = false;
+  int maxFixedStepsPerFrame = 8;
+};
+
+class World {
+ public:
+  static constexpr int kPersistentScene = 1;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world of the running game (the most recently created one that is alive).
+  static World& Current();
+  static World* CurrentOrNull();
+
+  /// Runs one frame of realDt seconds.
+  void Tick(float realDt);
+
+  TimeState time;
+
+  // Objects --------------------------------------------------------------
+  /// A new active object with a transform, in the active scene (or sceneId).
+  GameObject* CreateGameObject(std::string name, int sceneId = 0);
+  /// An object not yet in the world: loaders fill it and then call AddToWorld.
+  std::unique_ptr<GameObject> NewDetachedObject(std::string name);
+  /// Puts a loader-built tree in the world, runs Awake and OnEnable in tree order.
+  GameObject* AddToWorld(std::unique_ptr<GameObject> root, std::vector<std::unique_ptr<GameObject>> descendants,
+                         int sceneId);
+  /// Destroys an object (with its children) or a component at the end of the frame,
+  /// or after delay seconds of game time.
+  void Destroy(Object* o, float delay = 0);
+  /// Moves a root object (and its children) to the keep-alive scene.
+  void DontDestroyOnLoad(GameObject* go);
+  /// Destroys every object of a scene at once (scene change).
+  void DestroyScene(int sceneId);
+
+  /// Every live object in creation order (includes inactive ones).
+  [[nodiscard]] std::vector<GameObject*> Objects() const;
+  [[nodiscard]] std::size_t ObjectCount() const;
+  /// Root objects of a scene in creation order.
+  [[nodiscard]] std::vector<GameObject*> RootObjects(int sceneId) const;
+
+  // Finding ----------------------------------------------------------------
+  /// Active object by name, or by path from a root ("Canvas/Top/Coins").
+  [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+  /// Object by path, active or not (scripts and loaders).
+  [[nodiscard]] GameObject* FindByPath(std::string_view path, bool includeInactive) const;
+  [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  /// First live component of the type on an active object, in creation order.
+  [[nodiscard]] Component* FindObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    return static_cast<T*>(FindObjectOfType(T::StaticType(), includeInactive));
+  }
+
+  // Scenes -------------------------------------------------------------------
+  int activeSceneId = 0;
+  std::string activeSceneName;
+  int NewSceneId() { return nextSceneId_++; }
+
+  // Systems ------------------------------------------------------------------
+  void AddSystem(System* s);
+  void RemoveSystem(System* s);
+  /// The first added system of type T, or nullptr.
+  template <class T>
+  T* GetSystem() const {
+    for (System* s : systems_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
+
+  // Internal hooks used by GameObject, Component and Behaviour ---------------
+  void OnComponentAdded(Component* c);
+  void OnBecameActive(Component* c);
+  void OnBecameInactive(Component* c);
+  void QueueStart(Behaviour* b);
+  [[nodiscard]] std::uint64_t NextSeq() { return ++seq_; }
+
+  // Routines and delayed calls ------------------------------------------------
+  RoutineId StartRoutine(Behaviour* owner, Routine r);
+  void StopRoutine(Behaviour* owner, RoutineId id);
+  void StopRoutines(Behaviour* owner);
+  void AddInvoke(Behaviour* owner, std::string method, float delay, float rate, bool repeat);
+  void CancelInvokes(Behaviour* owner, std::string_view method);  // empty name: all
+  [[nodiscard]] bool HasInvoke(const Behaviour* owner, std::string_view method) const;
+  [[nodiscard]] std::size_t RoutineCount() const;
+
+ private:
+  void RunStarts();
+  void RunFixedSteps();
+  void RunDelayedCalls();
+  void RunRoutines();
+  void EndOfFrame();
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void ForgetBehaviour(Behaviour* b);
+  void Compact();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::size_t liveObjects_ = 0;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Handle> startQueue_;
+  std::vector<Handle> pendingDestroy_;
+  std::vector<System*> systems_;
+  std::uint64_t seq_ = 0;
+  std::uint64_t routineIds_ = 0;
+  int nextSceneId_ = 2;
+  bool needsCompact_ = false;
+  World* previous_ = nullptr;
+};
+
+// Free functions that game code calls, on the current world.
+GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation);
+GameObject* Instantiate(GameObject* original);
+void Destroy(Object* o, float delay = 0);
+inline void Destroy(const Ref<GameObject>& o, float delay = 0) { Destroy(o.Get(), delay); }
+void DontDestroyOnLoad(GameObject* go);
+
+}  // namespace aq

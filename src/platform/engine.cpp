@@ -1,0 +1,66 @@
+#include "platform/engine.h"
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/services/services.h"
+#include "platform/services/system_links.h"
+#include "platform/store/active_store.h"
+#include "platform/ui/ui_components.h"
+
+namespace aq {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+void RegisterPlatformTypes() {
+  RegisterType<Transform>();
+  RegisterUiTypes();
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  RegisterPlatformTypes();
+  Services::Reset();
+  if (options_.offline) Services::Get().GetNetwork().SetOverride(false);
+  if (!options_.headless) Services::Get().SetLinks(std::make_unique<SystemLinks>(LinkMode::Launch));
+
+  if (options_.inMemoryStore) {
+    store_ = Store::OpenInMemory();
+  } else {
+    std::filesystem::path file =
+        options_.dataDir.empty() ? DefaultStoreFile() : options_.dataDir / "progress.db";
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    store_ = Store::OpenFile(file);
+  }
+  if (options_.freshData) {
+    store_->DeleteAll();
+    store_->Flush();
+  }
+  SetActiveStore(store_.get());
+  Random::InitState(options_.seed);
+
+  world_ = std::make_unique<World>();
+  scenes_ = std::make_unique<SceneSystem>(*world_, options_.assetDir);
+  g_engine = this;
+}
+
+Engine::~Engine() {
+  // Objects go first (their OnDestroy may still reach systems), then the systems.
+  world_->DestroyScene(world_->activeSceneId);
+  world_->DestroyScene(World::kPersistentScene);
+  scenes_.reset();
+  for (auto& s : owned_) world_->RemoveSystem(s.get());
+  world_.reset();
+  owned_.clear();
+  if (store_) store_->Flush();
+  SetActiveStore(nullptr);
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+bool Engine::Start(std::string_view scene) { return scenes_->LoadSceneNow(scene); }
+
+void Engine::Frame(float dt) { world_->Tick(dt); }
+
+}  // namespace aq

@@ -1,0 +1,69 @@
+#pragma once
+// Engine: the world with its systems, the store and the services, set up the same way
+// for the window, the headless runner and the tests.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/scene/scene_system.h"
+#include "platform/store/store.h"
+
+namespace aq {
+
+struct EngineOptions {
+  std::filesystem::path assetDir = AQ_ASSET_DIR;
+  /// Folder of the store file; empty: the user's data folder.
+  std::filesystem::path dataDir;
+  bool inMemoryStore = false;
+  /// Start from an empty store (clears every key).
+  bool freshData = false;
+  std::uint32_t seed = 1;
+  bool offline = false;
+  /// No window: links are only logged, sound goes to the recording backend.
+  bool headless = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine of the running game, or nullptr.
+  static Engine* Current();
+
+  [[nodiscard]] World& world() { return *world_; }
+  [[nodiscard]] SceneSystem& scenes() { return *scenes_; }
+  [[nodiscard]] Store& store() { return *store_; }
+  [[nodiscard]] const EngineOptions& options() const { return options_; }
+
+  /// Loads the first scene now; false (with a logged error) when it cannot be loaded.
+  bool Start(std::string_view scene);
+  /// Runs one frame of dt seconds of real time.
+  void Frame(float dt);
+
+  /// Extra systems owned by the engine (physics, audio, input...), added by their layers.
+  template <class T, class... Args>
+  T& AddOwnedSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    owned_.push_back(std::move(s));
+    world_->AddSystem(&ref);
+    return ref;
+  }
+
+ private:
+  EngineOptions options_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneSystem> scenes_;
+  std::vector<std::unique_ptr<System>> owned_;
+};
+
+/// Registers the engine's own component types (idempotent).
+void RegisterPlatformTypes();
+
+}  // namespace aq

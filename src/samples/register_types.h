@@ -1,0 +1,6 @@
+#pragma once
+
+namespace aq {
+/// Registers the component types of the samples folder with the type registry.
+void RegisterSamplesTypes();
+}  // namespace aq
