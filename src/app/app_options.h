@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace aq {
 
@@ -24,6 +25,8 @@ struct AppOptions {
   std::string screenshotDir;
   float screenshotEvery = 0;
   std::string remoteConfig;
+  /// From config/game.json: templates spawned into the keep-alive scene at start.
+  std::vector<std::string> persistentTemplates;
 };
 
 /// Parses argv; on --help or a bad flag prints to stdout/stderr and returns the exit code

@@ -12,13 +12,24 @@
 namespace aq {
 namespace {
 
-std::string FirstScene() {
+// config/game.json: {"firstScene": NAME, "persistentTemplates": [NAME, ...]}
+void ReadGameConfig(AppOptions& o) {
   std::string error;
   auto cfg = ReadJsonFile(std::string(AQ_ASSET_DIR) + "/config/game.json", &error);
-  if (cfg && cfg->IsObject())
-    if (const Value* v = cfg->Find("firstScene"); v && v->IsString()) return v->AsString();
-  LogError("config/game.json: no text field \"firstScene\"" + (error.empty() ? "" : " (" + error + ")"));
-  return "IntroVideo";
+  const Value* first = cfg && cfg->IsObject() ? cfg->Find("firstScene") : nullptr;
+  if (o.scene.empty()) {
+    if (first && first->IsString()) {
+      o.scene = first->AsString();
+    } else {
+      LogError("config/game.json: firstScene: expected a scene name" + (error.empty() ? "" : " (" + error + ")"));
+      o.scene = "IntroVideo";
+    }
+  }
+  if (const Value* list = cfg && cfg->IsObject() ? cfg->Find("persistentTemplates") : nullptr) {
+    for (const Value& v : list->Items())
+      if (v.IsString()) o.persistentTemplates.push_back(v.AsString());
+      else LogError("config/game.json: persistentTemplates: expected template names");
+  }
 }
 
 }  // namespace
@@ -27,7 +38,7 @@ int RunGame(int argc, char** argv, const WindowRunner& windowed) {
   AppOptions options;
   if (auto code = ParseAppOptions(argc, argv, options)) return *code;
   RegisterAllTypes();
-  if (options.scene.empty()) options.scene = FirstScene();
+  ReadGameConfig(options);
   if (!options.headless && windowed) return windowed(options);
   return RunHeadless(options);
 }

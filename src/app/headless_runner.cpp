@@ -18,6 +18,7 @@ EngineOptions ToEngineOptions(const AppOptions& o) {
   e.seed = o.seed;
   e.offline = o.offline;
   e.headless = true;
+  e.persistentTemplates = o.persistentTemplates;
   return e;
 }
 }  // namespace

@@ -117,6 +117,7 @@ void RegisterCoreScenarioCommands() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterPackageScenarioCommands();
   using C = ScenarioContext;
 
   ScenarioCommands::Register("wait", [](C& c, const Args& a, std::string* e) {

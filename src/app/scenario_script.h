@@ -73,5 +73,8 @@ int RunScenarioScript(Engine& engine, const std::vector<ScriptLine>& lines, std:
 
 /// Registers the built-in commands (idempotent).
 void RegisterCoreScenarioCommands();
+/// Registers the commands of the engine packages and game layers (ads, sound, input...);
+/// each package adds one call in scenario_package_commands.cpp.
+void RegisterPackageScenarioCommands();
 
 }  // namespace aq

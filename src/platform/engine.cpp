@@ -59,7 +59,16 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_engine; }
 
-bool Engine::Start(std::string_view scene) { return scenes_->LoadSceneNow(scene); }
+bool Engine::Start(std::string_view scene) {
+  for (const std::string& name : options_.persistentTemplates) {
+    std::string error;
+    const ObjectDesc* d = scenes_->Loader().Template(name, &error);
+    GameObject* go = d ? scenes_->Loader().BuildObject(*world_, *d, World::kPersistentScene, nullptr, nullptr, &error)
+                       : nullptr;
+    if (!go) LogError("Keep-alive template '" + name + "' cannot be spawned: " + error);
+  }
+  return scenes_->LoadSceneNow(scene);
+}
 
 void Engine::Frame(float dt) { world_->Tick(dt); }
 

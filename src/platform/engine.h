@@ -23,6 +23,9 @@ struct EngineOptions {
   bool offline = false;
   /// No window: links are only logged, sound goes to the recording backend.
   bool headless = true;
+  /// Templates spawned into the keep-alive scene before the first scene (long-lived
+  /// services: sound player, ad facade and controller, reward manager, remote switches).
+  std::vector<std::string> persistentTemplates;
 };
 
 class Engine {
@@ -40,7 +43,8 @@ class Engine {
   [[nodiscard]] Store& store() { return *store_; }
   [[nodiscard]] const EngineOptions& options() const { return options_; }
 
-  /// Loads the first scene now; false (with a logged error) when it cannot be loaded.
+  /// Spawns the persistent templates, then loads the first scene now; false (with a
+  /// logged error) when the scene cannot be loaded.
   bool Start(std::string_view scene);
   /// Runs one frame of dt seconds of real time.
   void Frame(float dt);

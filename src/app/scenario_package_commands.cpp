@@ -1,0 +1,7 @@
+#include "app/scenario_script.h"
+
+namespace aq {
+
+void RegisterPackageScenarioCommands() {}
+
+}  // namespace aq
