@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "platform/core/log.h"
 #include "platform/store/store.h"
 
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 class BenchStore {
  public:
   explicit BenchStore(std::string_view name)
-      : dir_(fs::temp_directory_path() / ("aq-store-bench-" + std::to_string(getpid()) + "-" + std::string(name))) {
+      : dir_(fs::temp_directory_path() / fmt::format("aq-store-bench-{}-{}", getpid(), name)) {
     std::error_code ec;
     fs::remove_all(dir_, ec);
     store_ = Store::OpenFile(dir_ / "progress.db");
@@ -50,7 +52,7 @@ void BM_StoreSetIntManyKeys(benchmark::State& state) {
   BenchStore bench("keys");
   Store& store = bench.Get();
   std::vector<std::string> keys;
-  for (int n = 0; n < 64; ++n) keys.push_back("Car" + std::to_string(n));
+  for (int n = 0; n < 64; ++n) keys.push_back(fmt::format("Car{}", n));
   int v = 0;
   for (auto _ : state) {
     ++v;
@@ -74,7 +76,7 @@ void BM_StoreFlush(benchmark::State& state) {
   int v = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int n = 0; n < 10; ++n) store.SetInt("k" + std::to_string(n), ++v);
+    for (int n = 0; n < 10; ++n) store.SetInt(fmt::format("k{}", n), ++v);
     state.ResumeTiming();
     store.Flush();
   }
@@ -84,7 +86,7 @@ BENCHMARK(BM_StoreFlush);
 void BM_StoreGetInt(benchmark::State& state) {
   BenchStore bench("get");
   Store& store = bench.Get();
-  for (int n = 0; n < 100; ++n) store.SetInt("key" + std::to_string(n), n);
+  for (int n = 0; n < 100; ++n) store.SetInt(fmt::format("key{}", n), n);
   for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("key57"));
 }
 BENCHMARK(BM_StoreGetInt);
@@ -98,10 +100,10 @@ void BM_StoreGetString(benchmark::State& state) {
 BENCHMARK(BM_StoreGetString);
 
 void BM_StoreOpen100Keys(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("aq-store-bench-" + std::to_string(getpid()) + "-open");
+  const fs::path dir = fs::temp_directory_path() / fmt::format("aq-store-bench-{}-open", getpid());
   {
     const auto store = Store::OpenFile(dir / "progress.db");
-    for (int n = 0; n < 100; ++n) store->SetInt("key" + std::to_string(n), n);
+    for (int n = 0; n < 100; ++n) store->SetInt(fmt::format("key{}", n), n);
   }
   for (auto _ : state) benchmark::DoNotOptimize(Store::OpenFile(dir / "progress.db"));
   std::error_code ec;

@@ -1,6 +1,8 @@
 #include "app/headless_runner.h"
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/scenario_script.h"
 #include "platform/core/log.h"
@@ -21,11 +23,38 @@ EngineOptions ToEngineOptions(const AppOptions& o) {
   e.persistentTemplates = o.persistentTemplates;
   return e;
 }
+
+// A script may set its own start with lines "#! scene NAME", "#! offline", "#! seed N".
+bool ApplyScriptDirectives(const std::string& path, AppOptions& o) {
+  std::ifstream in(path);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.rfind("#!", 0) != 0) continue;
+    std::istringstream words(line.substr(2));
+    std::string key, value;
+    words >> key >> value;
+    if (key == "scene" && !value.empty()) o.scene = value;
+    else if (key == "offline") o.offline = true;
+    else if (key == "seed" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
+      o.seed = static_cast<std::uint32_t>(std::stoul(value));
+    else {
+      std::cout << path << ":" << number << ": unknown directive (use scene NAME, offline or seed N)\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
+int RunHeadless(const AppOptions& given) {
+  AppOptions options = given;
   std::vector<ScriptLine> script;
-  if (!options.script.empty() && !LoadScenarioScript(options.script, script, std::cout)) return 2;
+  if (!options.script.empty() &&
+      (!ApplyScriptDirectives(options.script, options) || !LoadScenarioScript(options.script, script, std::cout)))
+    return 2;
 
   Engine engine(ToEngineOptions(options));
   if (!engine.Start(options.scene)) {

@@ -185,6 +185,7 @@ void RegisterCoreScenarioCommands() {
       return false;
     }
     long long mul = unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
+    if (n > 1'000'000'000LL) n = 1'000'000'000LL;  // the clock clamps far offsets; keep the product in range
     if (!mul) {
       *e = "the unit must be h, m or s";
       return false;

@@ -1,9 +1,25 @@
 #include "frontend/register_types.h"
 
-#include "platform/core/reflection.h"
+#include "frontend/startup/check_internet.h"
+#include "frontend/startup/ddol.h"
+#include "frontend/startup/intro_handler.h"
+#include "frontend/startup/load_game_script.h"
+#include "frontend/startup/scene_link.h"
+#include "frontend/startup/splash_script.h"
+#include "frontend/startup/tutorial_handler.h"
+#include "frontend/startup/video_handler.h"
 
 namespace aq {
 
-void RegisterFrontendTypes() {}
+void RegisterFrontendTypes() {
+  RegisterType<SplashScript>();
+  RegisterType<VideoHandler>();
+  RegisterType<IntroHandler>();
+  RegisterType<LoadGameScript>();
+  RegisterType<TutorialHandler>();
+  RegisterType<DDOL>();
+  RegisterType<Check_Internet>();
+  RegisterType<SceneLink>();
+}
 
 }  // namespace aq

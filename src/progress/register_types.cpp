@@ -1,9 +1,10 @@
 #include "progress/register_types.h"
 
 #include "platform/core/reflection.h"
+#include "progress/preferences.h"
 
 namespace aq {
 
-void RegisterProgressTypes() {}
+void RegisterProgressTypes() { RegisterType<Preferences>(); }
 
 }  // namespace aq

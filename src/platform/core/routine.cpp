@@ -38,7 +38,7 @@ void NextFrame::await_suspend(Routine::Handle h) const {
 void WaitUntil::await_suspend(Routine::Handle h) const {
   auto& w = h.promise().wait;
   w.kind = RoutineWait::Kind::Until;
-  w.condition = condition;
+  w.condition = std::move(condition);
 }
 
 }  // namespace aq

@@ -73,8 +73,11 @@ struct NextFrame {
 };
 
 /// co_await WaitUntil(cond): resume in the first frame in which cond() is true.
+/// The condition moves into the routine when it suspends; keep the awaitable in a named
+/// local when the condition owns resources (some compilers mishandle owning temporaries
+/// of a co_await whose routine is destroyed while suspended).
 struct WaitUntil {
-  std::function<bool()> condition;
+  mutable std::function<bool()> condition;
   bool await_ready() const { return condition && condition(); }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}

@@ -12,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 using TimePoint = Clock::TimePoint;
 
-TEST(Clock, RealClockAddsTheOffsetToTheMachineTime) {
+TEST(ServiceClock, RealClockAddsTheOffsetToTheMachineTime) {
   RealClock clock;
   EXPECT_EQ(clock.Offset(), 0s);
   clock.SetOffset(-std::chrono::hours(25));
@@ -23,7 +23,7 @@ TEST(Clock, RealClockAddsTheOffsetToTheMachineTime) {
   EXPECT_LE(now, after - 25h);
 }
 
-TEST(Clock, ManualClockMovesOnlyWhenTold) {
+TEST(ServiceClock, ManualClockMovesOnlyWhenTold) {
   ManualClock clock(TimePoint{1'700'000'000s});
   EXPECT_EQ(clock.LocalNow(), TimePoint{1'700'000'000s});
   EXPECT_EQ(clock.LocalNow(), TimePoint{1'700'000'000s});
@@ -34,7 +34,7 @@ TEST(Clock, ManualClockMovesOnlyWhenTold) {
   EXPECT_EQ(clock.LocalNow(), TimePoint{24h});
 }
 
-TEST(Clock, OffsetIsClampedAndTimeSaturatesInsteadOfWrapping) {
+TEST(ServiceClock, OffsetIsClampedAndTimeSaturatesInsteadOfWrapping) {
   ManualClock clock(TimePoint::max() - 1h);
   clock.SetOffset(std::chrono::seconds::max());
   EXPECT_EQ(clock.Offset(), Clock::kMaxOffset);

@@ -42,7 +42,7 @@ constexpr const char* kEastern = "EST5EDT,M3.2.0,M11.1.0";
 
 TimePoint At(std::int64_t unixSeconds) { return TimePoint{std::chrono::seconds{unixSeconds}}; }
 
-TEST(DateText, FormatsLocalTimeAsMonthDayYearOn24Hours) {
+TEST(GeneralDateText, FormatsLocalTimeAsMonthDayYearOn24Hours) {
   struct Case {
     const char* tz;
     TimePoint t;
@@ -63,7 +63,7 @@ TEST(DateText, FormatsLocalTimeAsMonthDayYearOn24Hours) {
   }
 }
 
-TEST(DateText, RoundTripsToTheSecondAcrossTheYearAndClockChanges) {
+TEST(GeneralDateText, RoundTripsToTheSecondAcrossTheYearAndClockChanges) {
   const ScopedTimeZone zone(kEastern);
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   // 2024-03-10 07:00 UTC is 02:00 EST, when clocks jump to 03:00 EDT; 2024-11-03 06:00 UTC
@@ -83,7 +83,7 @@ TEST(DateText, RoundTripsToTheSecondAcrossTheYearAndClockChanges) {
   EXPECT_EQ(ParseGeneral(FormatGeneral(fallBack + 30min)), fallBack - 30min);
 }
 
-TEST(DateText, MalformedTextReadsAsNothing) {
+TEST(GeneralDateText, MalformedTextReadsAsNothing) {
   const ScopedTimeZone zone(kUtc);
   const std::string malformed[] = {
       "",
@@ -121,7 +121,7 @@ TEST(DateText, MalformedTextReadsAsNothing) {
   EXPECT_NE(ParseGeneral("01/01/2200 00:00:00"), std::nullopt);
 }
 
-TEST(DateText, ATimeSkippedByTheClockChangeStillReads) {
+TEST(GeneralDateText, ATimeSkippedByTheClockChangeStillReads) {
   const ScopedTimeZone zone(kEastern);
   // 02:30 does not exist on 2024-03-10; it is read as a moment of that morning.
   const auto t = ParseGeneral("03/10/2024 02:30:00");

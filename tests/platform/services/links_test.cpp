@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "platform/core/log.h"
 #include "platform/services/recording_links.h"
 #include "platform/services/system_links.h"
@@ -36,9 +38,9 @@ class QuietLog : public ::testing::Test {
   }
 };
 
-using Links_ = QuietLog;
+using LinksTest = QuietLog;
 
-TEST_F(Links_, OnlyWebUrlsAreHandedOnAndEveryRefusalLogsOneLine) {
+TEST_F(LinksTest, OnlyWebUrlsAreHandedOnAndEveryRefusalLogsOneLine) {
   struct Case {
     std::string url;
     bool allowed;
@@ -74,13 +76,15 @@ TEST_F(Links_, OnlyWebUrlsAreHandedOnAndEveryRefusalLogsOneLine) {
     LogSink::Clear();
     EXPECT_EQ(links.Open(c.url), c.allowed) << c.url;
     EXPECT_EQ(links.Opened().size(), c.allowed ? 1u : 0u) << c.url;
-    if (c.allowed) EXPECT_EQ(links.Opened().front(), c.url);
+    if (c.allowed) {
+      EXPECT_EQ(links.Opened().front(), c.url);
+    }
     EXPECT_EQ(ErrorLines(), c.allowed ? 0u : 1u) << c.url;
     EXPECT_EQ(Links::IsAllowedUrl(c.url), c.allowed) << c.url;
   }
 }
 
-TEST_F(Links_, AFailedHandOnIsNotRecorded) {
+TEST_F(LinksTest, AFailedHandOnIsNotRecorded) {
   RecordingLinks links;
   links.SetFails(true);
   EXPECT_FALSE(links.Open("https://example.com"));
@@ -91,7 +95,7 @@ TEST_F(Links_, AFailedHandOnIsNotRecorded) {
   EXPECT_TRUE(links.Opened().empty());
 }
 
-TEST_F(Links_, LogOnlyModeWritesTheLinkToTheLogAndStartsNothing) {
+TEST_F(LinksTest, LogOnlyModeWritesTheLinkToTheLogAndStartsNothing) {
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", "/nonexistent", 1);  // an opener started by mistake would fail loudly
   SystemLinks links(LinkMode::LogOnly);
@@ -107,7 +111,7 @@ class FakeOpener {
  public:
   FakeOpener() {
     static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() / ("aq-links-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    dir_ = fs::temp_directory_path() / fmt::format("aq-links-test-{}-{}", getpid(), counter++);
     fs::create_directories(dir_);
     {
       std::ofstream script(dir_ / "xdg-open");
@@ -145,7 +149,7 @@ class FakeOpener {
   std::optional<std::string> oldPath_;
 };
 
-TEST_F(Links_, LaunchModeStartsTheOpenerWithTheUrlAsOneArgumentAndNoShell) {
+TEST_F(LinksTest, LaunchModeStartsTheOpenerWithTheUrlAsOneArgumentAndNoShell) {
   const FakeOpener opener;
   const std::string url = "https://x/?a=$(touch%20" + (opener.Dir() / "pwned").string() + ");b=`id`&c='q'";
   SystemLinks links(LinkMode::Launch);
@@ -155,7 +159,7 @@ TEST_F(Links_, LaunchModeStartsTheOpenerWithTheUrlAsOneArgumentAndNoShell) {
   EXPECT_TRUE(LogSink::Contains("Open link: " + url));
 }
 
-TEST_F(Links_, LaunchModeWithoutAnOpenerFailsWithOneErrorLine) {
+TEST_F(LinksTest, LaunchModeWithoutAnOpenerFailsWithOneErrorLine) {
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", "/nonexistent", 1);
   SystemLinks links(LinkMode::Launch);

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/core/log.h"
 
 namespace aq {
@@ -33,8 +35,7 @@ class TempDir {
   TempDir() {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = fs::temp_directory_path() / ("aq-store-test-" + std::to_string(getpid()) + "-" + std::to_string(stamp) +
-                                         "-" + std::to_string(counter++));
+    path_ = fs::temp_directory_path() / fmt::format("aq-store-test-{}-{}-{}", getpid(), stamp, counter++);
     fs::create_directories(path_);
   }
   ~TempDir() {
@@ -191,21 +192,21 @@ TEST_F(StoreFile, EveryValueSurvivesAReopenBitForBit) {
   const std::vector<std::string> keys = {"", "key with spaces", "\"quoted\" 'key'", "x'; DELETE FROM entries; --"};
   {
     const auto store = Store::OpenFile(file);
-    for (std::size_t n = 0; n < ints.size(); ++n) store->SetInt("int" + std::to_string(n), ints[n]);
-    for (std::size_t n = 0; n < floats.size(); ++n) store->SetFloat("float" + std::to_string(n), floats[n]);
-    for (std::size_t n = 0; n < texts.size(); ++n) store->SetString("text" + std::to_string(n), texts[n]);
+    for (std::size_t n = 0; n < ints.size(); ++n) store->SetInt(fmt::format("int{}", n), ints[n]);
+    for (std::size_t n = 0; n < floats.size(); ++n) store->SetFloat(fmt::format("float{}", n), floats[n]);
+    for (std::size_t n = 0; n < texts.size(); ++n) store->SetString(fmt::format("text{}", n), texts[n]);
     for (std::size_t n = 0; n < keys.size(); ++n) store->SetInt(keys[n], static_cast<int>(n) + 100);
     EXPECT_EQ(store->File(), file);
   }
   const auto store = Store::OpenFile(file);
   EXPECT_EQ(store->Entries().size(), ints.size() + floats.size() + texts.size() + keys.size());
-  for (std::size_t n = 0; n < ints.size(); ++n) EXPECT_EQ(store->GetInt("int" + std::to_string(n), 42), ints[n]);
+  for (std::size_t n = 0; n < ints.size(); ++n) EXPECT_EQ(store->GetInt(fmt::format("int{}", n), 42), ints[n]);
   for (std::size_t n = 0; n < floats.size(); ++n) {
-    const float got = store->GetFloat("float" + std::to_string(n), 42);
+    const float got = store->GetFloat(fmt::format("float{}", n), 42);
     EXPECT_TRUE(SameBits(got, floats[n]) || (std::isnan(got) && std::isnan(floats[n])))
         << "float " << n << ": wrote " << floats[n] << ", read " << got;
   }
-  for (std::size_t n = 0; n < texts.size(); ++n) EXPECT_EQ(store->GetString("text" + std::to_string(n), "?"), texts[n]);
+  for (std::size_t n = 0; n < texts.size(); ++n) EXPECT_EQ(store->GetString(fmt::format("text{}", n), "?"), texts[n]);
   for (std::size_t n = 0; n < keys.size(); ++n) EXPECT_EQ(store->GetInt(keys[n]), static_cast<int>(n) + 100) << keys[n];
   EXPECT_EQ(ErrorLines(), 0u);
 }
@@ -234,7 +235,7 @@ TEST_F(StoreFile, FlushMovesTheLogIntoTheMainFile) {
   TempDir dir;
   const fs::path file = dir.Path() / "progress.db";
   const auto store = Store::OpenFile(file);
-  for (int n = 0; n < 50; ++n) store->SetInt("k" + std::to_string(n), n);
+  for (int n = 0; n < 50; ++n) store->SetInt(fmt::format("k{}", n), n);
   const fs::path wal = fs::path(file.string() + "-wal");
   ASSERT_TRUE(fs::exists(wal));
   EXPECT_GT(fs::file_size(wal), 0u);
@@ -267,7 +268,7 @@ void ForeignDatabase(const fs::path& file) {
 void DamagedStore(const fs::path& file) {
   {
     const auto store = Store::OpenFile(file);
-    for (int n = 0; n < 400; ++n) store->SetString("key" + std::to_string(n), std::string(40, 'v'));
+    for (int n = 0; n < 400; ++n) store->SetString(fmt::format("key{}", n), std::string(40, 'v'));
     store->Flush();
   }
   ASSERT_GT(fs::file_size(file), 3 * 4096u);
@@ -477,7 +478,7 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-TEST(DefaultStoreFile, FollowsTheDataHomeAndFallsBackToTheHomeFolder) {
+TEST(StoreDefaultFile, FollowsTheDataHomeAndFallsBackToTheHomeFolder) {
   const ScopedEnv home("HOME", "/home/player");
   {
     const ScopedEnv xdg("XDG_DATA_HOME", "/data/home");
