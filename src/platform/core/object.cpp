@@ -8,14 +8,15 @@ struct Slot {
   Object* object = nullptr;
   std::uint32_t generation = 1;
 };
-// Slot 0 is never used, so the zero handle is always empty.
+// Slot 0 is never used, so the zero handle is always empty. The tables are never freed:
+// objects held by other statics may be destroyed after them at exit.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);
+  return *slots;
 }
 std::vector<std::uint32_t>& FreeList() {
-  static std::vector<std::uint32_t> list;
-  return list;
+  static auto* list = new std::vector<std::uint32_t>;
+  return *list;
 }
 }  // namespace
 
