@@ -5,6 +5,7 @@
 #include "platform/services/services.h"
 #include "platform/services/system_links.h"
 #include "platform/store/active_store.h"
+#include "platform/graphics/camera.h"
 #include "platform/ui/ui_components.h"
 
 namespace aq {
@@ -15,6 +16,7 @@ Engine* g_engine = nullptr;
 void RegisterPlatformTypes() {
   RegisterType<Transform>();
   RegisterUiTypes();
+  RegisterGraphicsTypes();
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
