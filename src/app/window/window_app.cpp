@@ -1,16 +1,204 @@
 #include "app/window/window_app.h"
 
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "app/headless_runner.h"
+#include "app/render/gl_context.h"
+#include "app/render/render_list.h"
+#include "app/render/renderer.h"
+#include "app/window/dev_overlay.h"
+#include "app/window/scene_render_extractor.h"
+#include "app/window/ui_drawer.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/engine.h"
+#include "platform/services/services.h"
+#include "app/window/frame_capture.h"
+#include "app/window/pointer_press.h"
 
 namespace aq {
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::string FrameName(int n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "frame-%04d.png", n);
+  return buf;
+}
+
+}  // namespace
 
 int RunWindowed(AppOptions& options) {
-  // The renderer is not wired in yet: play the same game headless.
-  std::cerr << "apequake: no window renderer in this build; playing headless\n";
-  if (!options.seconds && !options.frames) options.seconds = 30;
-  return RunHeadless(options);
+  bool offscreen = options.offscreen || !HasDisplay();
+  if (offscreen && !options.offscreen)
+    std::cout << "apequake: no display found; playing offscreen and writing frames to "
+              << (options.screenshotDir.empty() ? "./apequake-frames/" : options.screenshotDir) << "\n";
+  if (offscreen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  GlContextOptions gl;
+  gl.width = options.windowWidth;
+  gl.height = options.windowHeight;
+  gl.offscreen = offscreen;
+  gl.fullscreen = options.fullscreen;
+  std::string error;
+  auto context = GlContext::Create(gl, error);
+  if (!context) {
+    std::cerr << "apequake: no OpenGL context (" << error << "); playing headless instead\n";
+    if (!options.seconds && !options.frames) options.seconds = 30;
+    return RunHeadless(options);
+  }
+  auto renderer = Renderer::Create(error);
+  if (!renderer) {
+    std::cerr << "apequake: the renderer cannot start (" << error << "); playing headless instead\n";
+    context.reset();
+    if (!options.seconds && !options.frames) options.seconds = 30;
+    return RunHeadless(options);
+  }
+
+  EngineOptions eo;
+  eo.dataDir = options.dataDir;
+  eo.freshData = options.freshData;
+  eo.seed = options.seed;
+  eo.offline = options.offline;
+  eo.headless = offscreen;
+  eo.persistentTemplates = options.persistentTemplates;
+  Engine engine(eo);
+  Services::Get().GetScreen().SetHook([](bool never) {
+    if (never) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+  });
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;
+  UiDrawer ui;
+  ui.LoadFonts(AQ_FONT_DIR);
+  ImGui_ImplSDL2_InitForOpenGL(context->Window(), context->NativeContext());
+  if (!ImGui_ImplOpenGL3_Init(context->Api() == GlApi::Es ? "#version 300 es" : "#version 330 core"))
+    LogError("The UI renderer cannot start; menus will not be drawn");
+
+  glm::ivec2 size = context->DrawableSize();
+  Screen::SetSize(size.x, size.y);
+  if (!engine.Start(options.scene)) {
+    std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
+    return 2;
+  }
+
+  std::filesystem::path shotDir = options.screenshotDir.empty() ? std::filesystem::path("apequake-frames")
+                                                                : std::filesystem::path(options.screenshotDir);
+  float shotEvery = options.screenshotEvery > 0 ? options.screenshotEvery : (offscreen ? 5.0f : 0.0f);
+  double runFor = options.seconds ? *options.seconds : (offscreen ? 30.0 : -1.0);
+  long long frameLimit = options.frames ? *options.frames : -1;
+
+  RenderList list;
+  DevOverlay overlay;
+  PointerPress press;
+  std::set<std::string> scenesSeen;
+  int shots = 0;
+  double elapsed = 0, nextShot = shotEvery > 0 ? shotEvery : -1;
+  long long frames = 0;
+  bool running = true, wantShot = false;
+  auto last = std::chrono::steady_clock::now();
+
+  while (running && !Services::Get().GetApp().QuitRequested()) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      ImGui_ImplSDL2_ProcessEvent(&ev);
+      bool uiWants = overlay.Visible() && ImGui::GetIO().WantCaptureMouse;
+      switch (ev.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_WINDOWEVENT:
+          if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            size = context->DrawableSize();
+            Screen::SetSize(size.x, size.y);
+          }
+          break;
+        case SDL_KEYDOWN:
+          if (ev.key.repeat) break;
+          if (ev.key.keysym.sym == SDLK_F1) overlay.Toggle();
+          if (ev.key.keysym.sym == SDLK_F11) context->ToggleFullscreen();
+          if (ev.key.keysym.sym == SDLK_F12) wantShot = true;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (ev.button.button == SDL_BUTTON_LEFT && !uiWants)
+            press.Down(engine.world(), {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (ev.button.button == SDL_BUTTON_LEFT && !uiWants)
+            press.Up(engine.world(), {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+          break;
+        case SDL_FINGERDOWN:
+          press.Down(engine.world(), {ev.tfinger.x * static_cast<float>(size.x), ev.tfinger.y * static_cast<float>(size.y)});
+          break;
+        case SDL_FINGERUP:
+          press.Up(engine.world(), {ev.tfinger.x * static_cast<float>(size.x), ev.tfinger.y * static_cast<float>(size.y)});
+          break;
+        default: break;
+      }
+    }
+
+    auto now = std::chrono::steady_clock::now();
+    float realDt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // Offscreen frames advance at the fixed step so a demo plays the same every time.
+    float dt = offscreen ? 1.0f / 60.0f : std::min(realDt, 0.1f);
+    engine.Frame(dt);
+    elapsed += dt;
+    ++frames;
+    scenesSeen.insert(engine.world().activeSceneName);
+
+    size = context->DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    context->BindTarget();
+    BuildRenderList(engine.world(), list, size);
+    renderer->Draw(list, size);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // The UI is laid out on the drawn target (the offscreen target has no window size).
+    ImGui::GetIO().DisplaySize = {static_cast<float>(size.x), static_cast<float>(size.y)};
+    ImGui::GetIO().DisplayFramebufferScale = {1, 1};
+    ImGui::NewFrame();
+    ui.Draw(engine.world(), ImGui::GetBackgroundDrawList());
+    overlay.Draw(engine.world(), realDt);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+    if (wantShot || (nextShot > 0 && elapsed >= nextShot)) {
+      if (SaveFrame(size, shotDir / FrameName(++shots))) Log("Screenshot " + (shotDir / FrameName(shots)).string());
+      if (!wantShot) nextShot += shotEvery;
+      wantShot = false;
+    }
+    context->SwapBuffers();
+    if ((runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit)) running = false;
+  }
+
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+  if (offscreen) {
+    std::cout << "apequake: played " << frames << " frames (" << elapsed << " s) offscreen through";
+    for (const auto& s : scenesSeen) std::cout << " " << s;
+    std::cout << "; wrote " << shots << " frames to " << shotDir.string() << "\n";
+  }
+  return 0;
 }
 
 }  // namespace aq

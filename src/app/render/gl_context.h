@@ -1,0 +1,85 @@
+#pragma once
+// The window (or offscreen surface) and its OpenGL context.
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace aq {
+
+/// Which GL flavour the context speaks: desktop 3.3 core or ES 3.0.
+enum class GlApi { Desktop, Es };
+
+struct GlContextOptions {
+  std::string title = "apequake";
+  int width = 1280;   ///< pixels
+  int height = 720;   ///< pixels
+  /// Uses SDL's offscreen video driver (EGL, no display) and renders into an own framebuffer.
+  bool offscreen = false;
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;  ///< window mode only
+  /// Preferred API; desktop falls back to ES when no desktop context can be made.
+  GlApi api = GlApi::Desktop;
+};
+
+/// Owns the SDL video subsystem reference, the window and the GL context; everything the
+/// renderer makes must be destroyed before this object.
+class GlContext {
+ public:
+  /// Makes the window and context current; null with a reason in `error` (also logged as
+  /// an error line) when no context can be made.
+  [[nodiscard]] static std::unique_ptr<GlContext> Create(const GlContextOptions& options,
+                                                         std::string& error);
+  ~GlContext();
+  GlContext(const GlContext&) = delete;
+  GlContext& operator=(const GlContext&) = delete;
+
+  /// Makes the context current and binds its target framebuffer.
+  void MakeCurrent();
+  /// Binds the framebuffer that frames are drawn into (the offscreen target or the window's).
+  void BindTarget();
+  /// Presents the frame (window) or flushes it (offscreen).
+  void SwapBuffers();
+  /// Blocks until every GL command issued so far has completed (for timing and readback).
+  void Finish();
+
+  /// Size of the target framebuffer in pixels.
+  [[nodiscard]] glm::ivec2 DrawableSize() const;
+  /// Resizes the window, or re-creates the offscreen target at the new size.
+  void Resize(int width, int height);
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  [[nodiscard]] bool IsFullscreen() const { return fullscreen_; }
+  /// Turns vsync on or off in window mode; false when the driver refuses.
+  bool SetVsync(bool on);
+
+  [[nodiscard]] GlApi Api() const { return api_; }
+  [[nodiscard]] bool IsOffscreen() const { return offscreen_; }
+  /// "renderer | version" as the driver reports them.
+  [[nodiscard]] const std::string& Description() const { return description_; }
+  /// The SDL window, for event handling and UI back ends; owned by this object.
+  [[nodiscard]] SDL_Window* Window() const { return window_; }
+  /// The SDL_GLContext, for UI back ends.
+  [[nodiscard]] void* NativeContext() const { return context_; }
+
+ private:
+  GlContext() = default;
+  bool CreateOffscreenTarget(int width, int height, std::string& error);
+  void DestroyOffscreenTarget();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool videoInit_ = false;
+  bool offscreen_ = false;
+  bool fullscreen_ = false;
+  GlApi api_ = GlApi::Desktop;
+  std::string description_;
+  // Offscreen target: pbuffer surfaces cannot be resized, so frames go to an own FBO.
+  unsigned int fbo_ = 0, colourRb_ = 0, depthRb_ = 0;
+  glm::ivec2 targetSize_{0, 0};
+};
+
+}  // namespace aq

@@ -1,0 +1,27 @@
+#pragma once
+// Builds the unit primitive meshes in code.
+#include "app/render/mesh_data.h"
+#include "app/render/mesh_kind.h"
+
+namespace aq {
+
+/// Every mesh: unit normals, uvs in 0..1, triangles wound so that the cross product of
+/// (b - a) and (c - a) points along the outward normal.
+class MeshGenerator {
+ public:
+  /// The primitive of that kind (sizes as documented at MeshKind).
+  [[nodiscard]] static MeshData Build(MeshKind kind);
+
+  /// Box: per face u runs to the viewer's right and v up (for top and bottom v runs along +Z).
+  [[nodiscard]] static MeshData Box();
+  /// Latitude/longitude sphere; u around Y, v from bottom (0) to top (1).
+  [[nodiscard]] static MeshData Sphere(int segments = 24, int rings = 16);
+  /// Capsule of height 2 and radius 0.5 along Y; u around Y, v by height.
+  [[nodiscard]] static MeshData Capsule(int segments = 24, int capRings = 8);
+  /// Capped cylinder of height 2 and radius 0.5 along Y.
+  [[nodiscard]] static MeshData Cylinder(int segments = 24);
+  /// Single quad facing +Y.
+  [[nodiscard]] static MeshData Plane();
+};
+
+}  // namespace aq

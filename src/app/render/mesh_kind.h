@@ -1,0 +1,20 @@
+#pragma once
+// The primitive shapes the renderer draws.
+#include <optional>
+#include <string_view>
+
+namespace aq {
+
+/// Unit primitives, all centred at the origin:
+/// Box 1x1x1; Sphere diameter 1; Capsule and Cylinder diameter 1, height 2 along Y;
+/// Plane 1x1 in XZ facing +Y.
+enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane };
+
+inline constexpr int kMeshKindCount = 5;
+
+/// "Box", "Sphere", ...; the names scene data uses.
+[[nodiscard]] std::string_view MeshKindName(MeshKind kind);
+/// Parses a mesh name, case-insensitively; "Cube" is accepted for Box. nullopt when unknown.
+[[nodiscard]] std::optional<MeshKind> ParseMeshKind(std::string_view name);
+
+}  // namespace aq

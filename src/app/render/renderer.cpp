@@ -1,0 +1,473 @@
+#include "app/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "app/render/frustum.h"
+#include "app/render/mesh_library.h"
+#include "app/render/shader_program.h"
+#include "app/render/shader_sources.h"
+#include "app/render/texture_library.h"
+#include "platform/core/log.h"
+
+namespace aq {
+
+namespace {
+
+// Per-instance record of the mesh shader (locations 3..8).
+struct InstanceData {
+  float model[16];
+  float colour[4];
+  float params[4];  // uv tiling u, v; emissive; unused
+};
+static_assert(sizeof(InstanceData) == 96);
+
+constexpr GLuint kInstanceModel = 3, kInstanceColour = 7, kInstanceParams = 8;
+
+struct LineVertex {
+  Vector3 position;
+  Color colour;
+};
+
+struct ParticleInstance {
+  Vector3 position;
+  float size;
+  Color colour;
+};
+
+struct Batch {
+  std::uint32_t key;
+  std::uint32_t first;
+  std::uint32_t count;
+};
+
+bool Finite(const glm::mat4& m) {
+  const float* p = glm::value_ptr(m);
+  for (int i = 0; i < 16; ++i) {
+    if (!std::isfinite(p[i])) return false;
+  }
+  return true;
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+InstanceData Pack(const RenderItem& item) {
+  InstanceData d{};
+  std::copy_n(glm::value_ptr(item.model), 16, d.model);
+  d.colour[0] = item.colour.r;
+  d.colour[1] = item.colour.g;
+  d.colour[2] = item.colour.b;
+  d.colour[3] = item.colour.a;
+  d.params[0] = item.uvTiling.x;
+  d.params[1] = item.uvTiling.y;
+  d.params[2] = item.emissive;
+  return d;
+}
+
+constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored) {
+  return (static_cast<std::uint32_t>(slot + 1) * kMeshKindCount + static_cast<std::uint32_t>(mesh)) * 2u +
+         (mirrored ? 1u : 0u);
+}
+constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key / 2u / kMeshKindCount) - 1; }
+constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key / 2u) % kMeshKindCount); }
+constexpr bool KeyMirrored(std::uint32_t key) { return (key & 1u) != 0; }
+
+}  // namespace
+
+struct Renderer::Impl {
+  ShaderProgram meshProgram, lineProgram, particleProgram, overlayProgram;
+  MeshLibrary meshes;
+  TextureLibrary textures;
+  GlHandle instanceBuffer = GlHandle::Generate(GlObjectKind::Buffer);
+  GlHandle lineArray = GlHandle::Generate(GlObjectKind::VertexArray);
+  GlHandle lineBuffer = GlHandle::Generate(GlObjectKind::Buffer);
+  GlHandle particleArray = GlHandle::Generate(GlObjectKind::VertexArray);
+  GlHandle particleCorners = GlHandle::Generate(GlObjectKind::Buffer);
+  GlHandle particleBuffer = GlHandle::Generate(GlObjectKind::Buffer);
+  GlHandle emptyArray = GlHandle::Generate(GlObjectKind::VertexArray);
+  RenderStats stats;
+
+  // Frame scratch, kept to avoid allocating every frame.
+  std::vector<std::uint32_t> opaque, opaqueKeys, counts;
+  std::vector<InstanceData> staging;
+  std::vector<Batch> batches;
+  struct Blended {
+    float depth;
+    std::uint32_t index, key;
+  };
+  std::vector<Blended> blended;
+  std::vector<GLuint> slotTextures;
+  std::vector<LineVertex> lineVertices;
+  std::vector<ParticleInstance> particles;
+
+  // Frame state.
+  glm::mat4 viewProjection{1.0f};
+  glm::mat4 view{1.0f};
+  Vector3 cameraPosition{0, 0, 0};
+  GLenum frontFace = GL_CW;
+
+  void SetupBuffers();
+  void SetFog(const ShaderProgram& program, const RenderList& list) const;
+  void DrawItems(const RenderList& list);
+  void DrawBatch(const RenderList& list, const Batch& batch);
+  void DrawLines(const RenderList& list);
+  void DrawParticles(const RenderList& list);
+  void DrawOverlays(const RenderList& list);
+};
+
+void Renderer::Impl::SetupBuffers() {
+  glBindVertexArray(lineArray.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer.Id());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                        reinterpret_cast<const void*>(offsetof(LineVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                        reinterpret_cast<const void*>(offsetof(LineVertex, colour)));
+
+  glBindVertexArray(particleArray.Id());
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners.Id());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.Id());
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                        reinterpret_cast<const void*>(offsetof(ParticleInstance, position)));
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                        reinterpret_cast<const void*>(offsetof(ParticleInstance, colour)));
+  glVertexAttribDivisor(2, 1);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Renderer::Impl::SetFog(const ShaderProgram& program, const RenderList& list) const {
+  const Fog& fog = list.fog;
+  const bool on = std::isfinite(fog.start) && std::isfinite(fog.end) && fog.end > fog.start;
+  program.Set("uCameraPosition", cameraPosition);
+  program.Set("uFogColour", glm::vec3(fog.colour.r, fog.colour.g, fog.colour.b));
+  program.Set("uFogStart", on ? fog.start : 0.0f);
+  program.Set("uFogInvRange", on ? 1.0f / (fog.end - fog.start) : 0.0f);
+}
+
+void Renderer::Impl::DrawItems(const RenderList& list) {
+  const Frustum frustum = Frustum::FromViewProjection(viewProjection);
+  const int slots = list.TextureSlotCount();
+  const size_t keyCount = static_cast<size_t>(slots + 1) * kMeshKindCount * 2;
+  counts.assign(keyCount, 0);
+  opaque.clear();
+  opaqueKeys.clear();
+  blended.clear();
+
+  const std::span<const RenderItem> items = list.Items();
+  for (std::uint32_t i = 0; i < items.size(); ++i) {
+    const RenderItem& item = items[i];
+    int mesh = static_cast<int>(item.mesh);
+    if (mesh < 0 || mesh >= kMeshKindCount) mesh = 0;
+    const int slot = item.textureSlot >= 0 && item.textureSlot < slots ? item.textureSlot : -1;
+    const Vector3 centre(item.model[3]);
+    const float scale = std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                                  glm::length(Vector3(item.model[2]))});
+    const float radius = meshes.Get(static_cast<MeshKind>(mesh)).boundingRadius * scale;
+    if (!Finite(centre) || !std::isfinite(radius) || !frustum.IntersectsSphere(centre, radius)) {
+      ++stats.itemsCulled;
+      continue;
+    }
+    const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+    const std::uint32_t key = MakeKey(slot, mesh, mirrored);
+    if (item.colour.a < 0.999f) {
+      const float depth = (view * glm::vec4(centre, 1.0f)).z;
+      blended.push_back({depth, i, key});
+    } else {
+      opaque.push_back(i);
+      opaqueKeys.push_back(key);
+      ++counts[key];
+    }
+  }
+  stats.itemsDrawn = static_cast<int>(opaque.size() + blended.size());
+  if (stats.itemsDrawn == 0) return;
+
+  // Counting sort of the opaque items by key, so each batch is one run of instances.
+  batches.clear();
+  std::uint32_t running = 0;
+  for (std::uint32_t key = 0; key < keyCount; ++key) {
+    const std::uint32_t n = counts[key];
+    if (n == 0) continue;
+    batches.push_back({key, running, n});
+    counts[key] = running;
+    running += n;
+  }
+  stats.opaqueBatches = static_cast<int>(batches.size());
+  staging.resize(opaque.size() + blended.size());
+  for (size_t k = 0; k < opaque.size(); ++k) staging[counts[opaqueKeys[k]]++] = Pack(items[opaque[k]]);
+
+  // Blended items go back to front; neighbours that share a key still draw together.
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+  const size_t firstBlendedBatch = batches.size();
+  for (size_t k = 0; k < blended.size(); ++k) {
+    const auto at = static_cast<std::uint32_t>(opaque.size() + k);
+    staging[at] = Pack(items[blended[k].index]);
+    if (batches.size() > firstBlendedBatch && batches.back().key == blended[k].key) {
+      ++batches.back().count;
+    } else {
+      batches.push_back({blended[k].key, at, 1});
+    }
+  }
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(InstanceData)), staging.data(),
+               GL_STREAM_DRAW);
+
+  slotTextures.assign(static_cast<size_t>(slots + 1), 0);
+  meshProgram.Use();
+  meshProgram.Set("uViewProjection", viewProjection);
+  meshProgram.Set("uTexture", 0);
+  Vector3 toLight = -Math::Normalized(list.light.direction);
+  if (glm::dot(toLight, toLight) < 0.5f) toLight = Vec3::up;
+  const float intensity = std::isfinite(list.light.intensity) ? std::max(list.light.intensity, 0.0f) : 0.0f;
+  meshProgram.Set("uToLight", toLight);
+  meshProgram.Set("uLightColour", glm::vec3(list.light.colour.r, list.light.colour.g, list.light.colour.b) * intensity);
+  meshProgram.Set("uAmbient", glm::vec3(list.light.ambient.r, list.light.ambient.g, list.light.ambient.b));
+  SetFog(meshProgram, list);
+  glActiveTexture(GL_TEXTURE0);
+
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (size_t b = 0; b < batches.size(); ++b) {
+    if (b == firstBlendedBatch) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    DrawBatch(list, batches[b]);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::DrawBatch(const RenderList& list, const Batch& batch) {
+  const int mesh = KeyMesh(batch.key);
+  const int slot = KeySlot(batch.key);
+  const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh));
+  GLuint& texture = slotTextures[static_cast<size_t>(slot + 1)];
+  if (texture == 0) texture = textures.Get(list.TextureName(slot));
+  glBindTexture(GL_TEXTURE_2D, texture);
+  meshProgram.Set("uFaceScaledUv", mesh == static_cast<int>(MeshKind::Box) || mesh == static_cast<int>(MeshKind::Plane) ? 1 : 0);
+  // A mirroring model matrix turns the winding round.
+  const bool flip = KeyMirrored(batch.key);
+  glFrontFace(flip ? (frontFace == GL_CW ? GL_CCW : GL_CW) : frontFace);
+
+  glBindVertexArray(gpu.vertexArray.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id());
+  const size_t base = static_cast<size_t>(batch.first) * sizeof(InstanceData);
+  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(kInstanceModel + c);
+    glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+    glVertexAttribDivisor(kInstanceModel + c, 1);
+  }
+  glEnableVertexAttribArray(kInstanceColour);
+  glVertexAttribPointer(kInstanceColour, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(base + offsetof(InstanceData, colour)));
+  glVertexAttribDivisor(kInstanceColour, 1);
+  glEnableVertexAttribArray(kInstanceParams);
+  glVertexAttribPointer(kInstanceParams, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(base + offsetof(InstanceData, params)));
+  glVertexAttribDivisor(kInstanceParams, 1);
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.count));
+  ++stats.drawCalls;
+}
+
+void Renderer::Impl::DrawLines(const RenderList& list) {
+  lineVertices.clear();
+  for (const LineStrip& strip : list.Lines()) {
+    const size_t n = strip.points.size();
+    const float half = std::isfinite(strip.width) ? std::max(strip.width, 0.0f) * 0.5f : 0.0f;
+    if (n < 2 || half <= 0) continue;
+    auto side = [&](size_t i) {
+      const Vector3& p = strip.points[i];
+      const Vector3 dir = strip.points[std::min(i + 1, n - 1)] - strip.points[i > 0 ? i - 1 : 0];
+      Vector3 s = glm::cross(dir, cameraPosition - p);
+      if (glm::dot(s, s) < 1e-12f) s = glm::cross(dir, Vec3::up);
+      if (glm::dot(s, s) < 1e-12f) s = Vec3::right;
+      return Math::Normalized(s) * half;
+    };
+    Vector3 prevSide = side(0);
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const Vector3 nextSide = side(i + 1);
+      const Vector3& a = strip.points[i];
+      const Vector3& b = strip.points[i + 1];
+      if (!Finite(a) || !Finite(b)) {
+        prevSide = nextSide;
+        continue;
+      }
+      const LineVertex quad[6] = {{a - prevSide, strip.colour}, {a + prevSide, strip.colour},
+                                  {b + nextSide, strip.colour}, {a - prevSide, strip.colour},
+                                  {b + nextSide, strip.colour}, {b - nextSide, strip.colour}};
+      lineVertices.insert(lineVertices.end(), std::begin(quad), std::end(quad));
+      prevSide = nextSide;
+    }
+  }
+  stats.lineVertices = static_cast<int>(lineVertices.size());
+  if (lineVertices.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer.Id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(LineVertex)),
+               lineVertices.data(), GL_STREAM_DRAW);
+  lineProgram.Use();
+  lineProgram.Set("uViewProjection", viewProjection);
+  SetFog(lineProgram, list);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(lineArray.Id());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices.size()));
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawParticles(const RenderList& list) {
+  particles.clear();
+  for (const Particle& p : list.Particles()) {
+    if (!Finite(p.position) || !std::isfinite(p.size) || p.size <= 0 || p.colour.a <= 0) continue;
+    particles.push_back({p.position, p.size, p.colour});
+  }
+  stats.particles = static_cast<int>(particles.size());
+  if (particles.empty()) return;
+  const glm::vec3 viewZ(view[0][2], view[1][2], view[2][2]);
+  std::stable_sort(particles.begin(), particles.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
+    return glm::dot(viewZ, a.position) > glm::dot(viewZ, b.position);
+  });
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.Id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(ParticleInstance)),
+               particles.data(), GL_STREAM_DRAW);
+  const glm::mat4 cameraWorld = glm::inverse(view);
+  particleProgram.Use();
+  particleProgram.Set("uViewProjection", viewProjection);
+  particleProgram.Set("uCameraRight", Math::Normalized(Vector3(cameraWorld[0])));
+  particleProgram.Set("uCameraUp", Math::Normalized(Vector3(cameraWorld[1])));
+  SetFog(particleProgram, list);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(particleArray.Id());
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawOverlays(const RenderList& list) {
+  if (list.Overlays().empty()) return;
+  overlayProgram.Use();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(emptyArray.Id());
+  for (const Overlay& overlay : list.Overlays()) {
+    if (!(overlay.colour.a > 0)) continue;
+    overlayProgram.Set("uColour", glm::vec4(overlay.colour.r, overlay.colour.g, overlay.colour.b,
+                                            std::min(overlay.colour.a, 1.0f)));
+    overlayProgram.Set("uVignette", std::isfinite(overlay.vignette) ? overlay.vignette : 0.0f);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
+  struct Source {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    ShaderProgram Impl::*slot;
+  };
+  const Source sources[] = {
+      {"mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment, &Impl::meshProgram},
+      {"line", ShaderSources::kLineVertex, ShaderSources::kLineFragment, &Impl::lineProgram},
+      {"particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment, &Impl::particleProgram},
+      {"overlay", ShaderSources::kOverlayVertex, ShaderSources::kOverlayFragment, &Impl::overlayProgram},
+  };
+  auto impl = std::make_unique<Impl>();
+  for (const Source& s : sources) {
+    std::optional<ShaderProgram> program = ShaderProgram::Build(s.name, s.vertex, s.fragment, error);
+    if (!program) {
+      error = "Renderer: " + error;
+      LogError(error);
+      return nullptr;
+    }
+    (*impl).*(s.slot) = std::move(*program);
+  }
+  impl->SetupBuffers();
+  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+void Renderer::Draw(const RenderList& list, glm::ivec2 targetSize) {
+  Impl& r = *impl_;
+  r.stats = {};
+  if (targetSize.x <= 0 || targetSize.y <= 0) return;
+  Viewport vp = list.camera.viewport;
+  if (vp.width <= 0 || vp.height <= 0) vp = {0, 0, targetSize.x, targetSize.y};
+  glViewport(vp.x, vp.y, vp.width, vp.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vp.x, vp.y, vp.width, vp.height);
+  if (list.camera.clear) {
+    const Color& c = list.camera.clearColour;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  r.view = list.camera.view;
+  r.viewProjection = list.camera.projection * list.camera.view;
+  const bool cameraOk = Finite(r.viewProjection) && std::abs(glm::determinant(r.view)) > 1e-12f;
+  if (cameraOk) {
+    r.cameraPosition = Vector3(glm::inverse(r.view)[3]);
+    // Triangles face outward by the right-hand cross product; under a left-handed camera
+    // they appear clockwise on screen, under a right-handed one counter-clockwise.
+    r.frontFace = glm::determinant(glm::mat3(r.viewProjection)) > 0 ? GL_CCW : GL_CW;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    r.DrawItems(list);
+    r.DrawLines(list);
+    r.DrawParticles(list);
+  }
+  r.DrawOverlays(list);
+
+  // Leave GL as other drawing (the UI) expects it.
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glUseProgram(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+}
+
+const RenderStats& Renderer::LastStats() const { return impl_->stats; }
+
+TextureLibrary& Renderer::Textures() { return impl_->textures; }
+
+}  // namespace aq

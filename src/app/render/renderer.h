@@ -1,0 +1,47 @@
+#pragma once
+// Draws a RenderList into the bound framebuffer: instanced lit meshes, blended items,
+// line ribbons, particles and full-screen overlays, in that order.
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/render/render_list.h"
+
+namespace aq {
+
+class TextureLibrary;
+
+/// What the last Draw did.
+struct RenderStats {
+  int drawCalls = 0;
+  int itemsDrawn = 0;
+  int itemsCulled = 0;   ///< outside the view frustum
+  int opaqueBatches = 0; ///< one per (mesh, texture, mirrored) among opaque items
+  int lineVertices = 0;
+  int particles = 0;
+};
+
+/// Lives inside one GL context; destroy it before the context.
+class Renderer {
+ public:
+  /// Builds shaders, meshes and buffers for the current context; null with the reason in
+  /// `error` (also logged) when a shader does not compile.
+  [[nodiscard]] static std::unique_ptr<Renderer> Create(std::string& error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Draws the list into the bound framebuffer of `targetSize` pixels.
+  void Draw(const RenderList& list, glm::ivec2 targetSize);
+  [[nodiscard]] const RenderStats& LastStats() const;
+  /// The textures items name; for preloading or adding pictures of one's own.
+  [[nodiscard]] TextureLibrary& Textures();
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace aq

@@ -1,0 +1,170 @@
+#include "app/render/shader_sources.h"
+
+namespace aq::ShaderSources {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColour;
+layout(location = 8) in vec4 aParams;  // uv tiling (xy), emissive (z)
+
+uniform mat4 uViewProjection;
+uniform int uFaceScaledUv;
+
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+out vec3 vWorld;
+out float vEmissive;
+
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // For rotation times scale, the inverse transpose is the model matrix over scale squared.
+  vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
+                     dot(aModel2.xyz, aModel2.xyz));
+  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-12)));
+  vec2 uv = aUv;
+  if (aParams.x != 0.0 || aParams.y != 0.0) {
+    vec2 tiling = aParams.xy;
+    if (uFaceScaledUv == 1) {
+      // Repeat by the face's world size so a stretched box keeps square texels.
+      vec3 s = sqrt(scale2);
+      vec3 n = abs(aNormal);
+      vec2 face = n.x > 0.5 ? s.zy : (n.y > 0.5 ? s.xz : s.xy);
+      tiling *= face;
+    }
+    uv *= tiling;
+  }
+  vUv = uv;
+  vColour = aColour;
+  vWorld = world.xyz;
+  vEmissive = aParams.z;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+in vec3 vWorld;
+in float vEmissive;
+
+uniform sampler2D uTexture;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;
+uniform float uFogStart;
+uniform float uFogInvRange;
+
+out vec4 fragColour;
+
+void main() {
+  vec4 tex = texture(uTexture, vUv);
+  // Texture alpha is a tint mask: the item colour tints only where it is 1.
+  vec3 base = tex.rgb * mix(vec3(1.0), vColour.rgb, tex.a);
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uToLight), 0.0);
+  // Upright faces get the ambient as given; those turned to the sky a little more, to the ground less.
+  vec3 ambient = uAmbient * (1.0 + 0.15 * n.y);
+  vec3 lit = base * (ambient + uLightColour * diffuse);
+  lit = mix(lit, base, clamp(vEmissive, 0.0, 1.0));
+  float fog = clamp((distance(vWorld, uCameraPosition) - uFogStart) * uFogInvRange, 0.0, 1.0);
+  fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
+}
+)";
+
+const char* const kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec4 vColour;
+out vec3 vWorld;
+void main() {
+  vColour = aColour;
+  vWorld = aPosition;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(
+in vec4 vColour;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;
+uniform float uFogStart;
+uniform float uFogInvRange;
+out vec4 fragColour;
+void main() {
+  float fog = clamp((distance(vWorld, uCameraPosition) - uFogStart) * uFogInvRange, 0.0, 1.0);
+  fragColour = vec4(mix(vColour.rgb, uFogColour, fog), vColour.a);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColour;
+out vec3 vWorld;
+void main() {
+  vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * aCentreSize.w);
+  vCorner = aCorner;
+  vColour = aColour;
+  vWorld = world;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColour;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;
+uniform float uFogStart;
+uniform float uFogInvRange;
+out vec4 fragColour;
+void main() {
+  float r = length(vCorner);
+  float alpha = vColour.a * (1.0 - smoothstep(0.55, 1.0, r));
+  if (alpha < 0.004) discard;
+  float fog = clamp((distance(vWorld, uCameraPosition) - uFogStart) * uFogInvRange, 0.0, 1.0);
+  fragColour = vec4(mix(vColour.rgb, uFogColour, fog), alpha);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen: (-1,-1), (3,-1), (-1,3).
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vNdc;
+uniform vec4 uColour;
+uniform float uVignette;
+out vec4 fragColour;
+void main() {
+  float edge = smoothstep(0.35, 1.35, length(vNdc));
+  fragColour = vec4(uColour.rgb, uColour.a * mix(1.0, edge, clamp(uVignette, 0.0, 1.0)));
+}
+)";
+
+}  // namespace aq::ShaderSources

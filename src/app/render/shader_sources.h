@@ -1,0 +1,20 @@
+#pragma once
+// GLSL bodies of the renderer's programs; ShaderProgram puts the version line in front,
+// so every body is valid GLSL 330 core and GLSL ES 300.
+
+namespace aq::ShaderSources {
+
+/// Instanced lit meshes: per-instance model matrix, colour and (uv tiling, emissive).
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+/// Unlit coloured triangles (line ribbons).
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
+/// Instanced camera-facing round sprites.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+/// Full-screen triangle from gl_VertexID, tinted with an optional vignette.
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+}  // namespace aq::ShaderSources

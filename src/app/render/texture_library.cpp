@@ -1,0 +1,70 @@
+#include "app/render/texture_library.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "app/render/texture_generator.h"
+#include "platform/core/log.h"
+
+namespace aq {
+
+TextureLibrary::TextureLibrary() { white_ = Upload(PixelImage(1, 1, {255, 255, 255, 255})); }
+
+GlHandle TextureLibrary::Upload(const PixelImage& image) {
+  GlHandle texture = GlHandle::Generate(GlObjectKind::Texture);
+  glBindTexture(GL_TEXTURE_2D, texture.Id());
+  // GL's first row is v = 0, the bottom: hand the rows over bottom first.
+  const int w = image.Width(), h = image.Height();
+  std::vector<std::uint8_t> flipped(image.Bytes().size());
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(image.Bytes().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * row), row,
+                flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
+}
+
+bool TextureLibrary::Exists(std::string_view name) {
+  for (std::string_view known : TextureGenerator::Names()) {
+    if (known == name) return true;
+  }
+  return false;
+}
+
+std::uint32_t TextureLibrary::Get(std::string_view name) {
+  if (name.empty()) return white_.Id();
+  const std::string key(name);
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second.Id();
+  std::optional<PixelImage> image = TextureGenerator::Generate(name);
+  if (!image || image->Empty()) {
+    if (reportedMissing_.insert(key).second) LogError("TextureLibrary: no texture named '" + key + "'");
+    return white_.Id();
+  }
+  return textures_.emplace(key, Upload(*image)).first->second.Id();
+}
+
+void TextureLibrary::PreloadAll() {
+  for (std::string_view name : TextureGenerator::Names()) (void)Get(name);
+}
+
+void TextureLibrary::Add(const std::string& name, const PixelImage& image) {
+  if (name.empty() || image.Empty()) {
+    LogError("TextureLibrary: refused an empty texture or name");
+    return;
+  }
+  textures_[name] = Upload(image);
+}
+
+}  // namespace aq

@@ -1,0 +1,41 @@
+#pragma once
+// GPU textures made from the procedural pictures, by name, uploaded on first use.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/render/gl_handle.h"
+#include "app/render/image.h"
+
+namespace aq {
+
+/// Lives inside one GL context; destroy it before the context.
+class TextureLibrary {
+ public:
+  /// Makes the plain white texture used for items without one.
+  TextureLibrary();
+
+  /// GL name of the named texture, generated and uploaded on first use. An empty name
+  /// gives the white texture; an unknown name gives it too, with one error line per name.
+  [[nodiscard]] std::uint32_t Get(std::string_view name);
+  /// True for a name the generator knows.
+  [[nodiscard]] static bool Exists(std::string_view name);
+  /// Generates and uploads every known texture now (avoids a hitch on first use).
+  void PreloadAll();
+  /// Uploads a picture under a name of the caller's choosing, replacing one of that name.
+  void Add(const std::string& name, const PixelImage& image);
+  [[nodiscard]] std::uint32_t White() const { return white_.Id(); }
+  /// Number of textures uploaded so far, the white one not counted.
+  [[nodiscard]] size_t LoadedCount() const { return textures_.size(); }
+
+ private:
+  static GlHandle Upload(const PixelImage& image);
+
+  GlHandle white_;
+  std::unordered_map<std::string, GlHandle> textures_;
+  std::unordered_set<std::string> reportedMissing_;
+};
+
+}  // namespace aq

@@ -1,0 +1,109 @@
+#include "app/window/ui_drawer.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/screen.h"
+#include "platform/core/world.h"
+#include "platform/ui/pointer_router.h"
+
+namespace aq {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+ImU32 ToU32(const Color& c, float alphaScale = 1.0f) {
+  auto b = [](float v) { return static_cast<int>(std::lround(Math::Clamp01(v) * 255.0f)); };
+  return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a * alphaScale));
+}
+
+Color Darker(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+void DrawImage(ImDrawList* dl, const Image& img, const Rect& r) {
+  ImVec2 a{r.x, r.y}, b{r.x + r.width, r.y + r.height};
+  float fill = Math::Clamp01(img.fillAmount);
+  bool rounded = !img.sprite.empty();
+  float rounding = rounded ? std::min(r.width, r.height) * 0.22f : 0.0f;
+  if (img.sprite == "circle") {
+    dl->AddCircleFilled({(a.x + b.x) / 2, (a.y + b.y) / 2}, std::min(r.width, r.height) / 2, ToU32(img.color), 48);
+    return;
+  }
+  if (fill < 1.0f) {
+    switch (img.fillMethod) {
+      case FillMethod::Horizontal: b.x = a.x + r.width * fill; break;
+      case FillMethod::Vertical: a.y = b.y - r.height * fill; break;
+      case FillMethod::Radial360: {
+        ImVec2 c{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        float rad = std::min(r.width, r.height) / 2;
+        dl->PathLineTo(c);
+        dl->PathArcTo(c, rad, -kPi / 2, -kPi / 2 + 2 * kPi * fill, 48);
+        dl->PathFillConvex(ToU32(img.color));
+        return;
+      }
+    }
+  }
+  if (b.x <= a.x || b.y <= a.y) return;
+  dl->AddRectFilled(a, b, ToU32(img.color), rounding);
+  if (img.sprite == "button") {
+    // A lighter top band and a dark rim make a button read as pressable.
+    dl->AddRectFilled(a, {b.x, a.y + (b.y - a.y) * 0.45f}, ToU32({1, 1, 1, 0.18f * img.color.a}), rounding,
+                      ImDrawFlags_RoundCornersTop);
+    dl->AddRect(a, b, ToU32(Darker(img.color, 0.55f)), rounding, 0, std::max(2.0f, r.height * 0.04f));
+  }
+}
+
+void DrawProgress(ImDrawList* dl, const Material& m, const Image* back, const Rect& r) {
+  float p = Math::Clamp01(m.GetFloat("_Progress", 0));
+  float rounding = r.height * 0.5f;
+  if (!back) dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(40, 40, 40, 255), rounding);
+  if (p > 0)
+    dl->AddRectFilled({r.x, r.y}, {r.x + std::max(r.height, r.width * p), r.y + r.height}, ToU32(m.color), rounding);
+  dl->AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(255, 255, 255, 90), rounding, 0, 2);
+}
+
+void DrawText(ImDrawList* dl, ImFont* font, const Text& t, const Rect& r, float scale) {
+  if (t.text.empty() || !font) return;
+  float size = std::max(6.0f, static_cast<float>(t.fontSize) * scale);
+  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, r.width, t.text.c_str());
+  int a = static_cast<int>(t.alignment);
+  int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+  float x = r.x + (col == 0 ? 0 : col == 1 ? (r.width - extent.x) / 2 : r.width - extent.x);
+  float y = r.y + (row == 0 ? 0 : row == 1 ? (r.height - extent.y) / 2 : r.height - extent.y);
+  // A soft shadow keeps light text readable over the 3D view.
+  float luminance = 0.3f * t.color.r + 0.6f * t.color.g + 0.1f * t.color.b;
+  if (luminance > 0.5f)
+    dl->AddText(font, size, {x + size * 0.05f, y + size * 0.06f}, IM_COL32(0, 0, 0, static_cast<int>(110 * t.color.a)),
+              t.text.c_str(), nullptr, r.width);
+  dl->AddText(font, size, {x, y}, ToU32(t.color), t.text.c_str(), nullptr, r.width);
+}
+
+}  // namespace
+
+void UiDrawer::LoadFonts(const char* fontDir) {
+  ImGuiIO& io = ImGui::GetIO();
+  std::string path = std::string(fontDir) + "/DejaVuSans-Bold.ttf";
+  io.Fonts->AddFontDefault();
+  font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), 48.0f);
+  if (!font_) font_ = io.Fonts->Fonts[0];
+}
+
+void UiDrawer::Draw(const World& world, ImDrawList* dl) const {
+  Vector2 screen = Screen::size();
+  for (RectTransform* rt : PointerRouter::DrawOrder(world)) {
+    GameObject* go = rt->gameObject();
+    Rect r = rt->ScreenRect(screen);
+    Canvas* canvas = rt->GetCanvas();
+    float scale = canvas ? canvas->ScaleFactor(screen) : 1.0f;
+    const auto* img = go->GetComponent<Image>();
+    const auto* mat = go->GetComponent<Material>();
+    if (img && img->enabled()) DrawImage(dl, *img, r);
+    if (mat && mat->enabled() && mat->shader == "ProgressBar") DrawProgress(dl, *mat, img, r);
+    if (const auto* t = go->GetComponent<Text>(); t && t->enabled()) DrawText(dl, font_, *t, r, scale);
+    if (const auto* b = go->GetComponent<Button>(); b && !b->interactable && img)
+      dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 110), std::min(r.width, r.height) * 0.22f);
+  }
+}
+
+}  // namespace aq
