@@ -21,6 +21,7 @@ EngineOptions ToEngineOptions(const AppOptions& o) {
   e.offline = o.offline;
   e.headless = true;
   e.persistentTemplates = o.persistentTemplates;
+  e.remoteConfig = o.remoteConfig;
   return e;
 }
 

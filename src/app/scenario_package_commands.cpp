@@ -2,6 +2,12 @@
 
 namespace aq {
 
-void RegisterPackageScenarioCommands() {}
+void RegisterEngineScenarioCommands();
+void RegisterAdScenarioCommands();
+
+void RegisterPackageScenarioCommands() {
+  RegisterEngineScenarioCommands();
+  RegisterAdScenarioCommands();
+}
 
 }  // namespace aq

@@ -1,7 +1,18 @@
 #include "platform/engine.h"
 
+#include "platform/anim/register_anim_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/register_audio_types.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/input/input_system.h"
+#include "platform/input/register_input_types.h"
+#include "platform/packages/ads/ad_package.h"
+#include "platform/packages/fx/fx_system.h"
+#include "platform/packages/fx/register_fx_types.h"
+#include "platform/packages/remote_config/remote_config_client.h"
+#include "platform/packages/tween/register_tween_types.h"
+#include "platform/physics/physics_system.h"
 #include "platform/services/services.h"
 #include "platform/services/system_links.h"
 #include "platform/store/active_store.h"
@@ -16,7 +27,14 @@ Engine* g_engine = nullptr;
 void RegisterPlatformTypes() {
   RegisterType<Transform>();
   RegisterUiTypes();
+  RegisterAudioTypes();
+  RegisterAnimTypes();
+  RegisterInputTypes();
+  RegisterFxTypes();
+  RegisterTweenTypes();
   RegisterGraphicsTypes();
+  RegisterAdPackageTypes();
+  RegisterPhysicsTypes();
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
@@ -42,7 +60,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   Random::InitState(options_.seed);
 
   world_ = std::make_unique<World>();
+  AddOwnedSystem<PhysicsSystem>(*world_);
   scenes_ = std::make_unique<SceneSystem>(*world_, options_.assetDir);
+  AddOwnedSystem<AudioSystem>(options_.headless || options_.mute ? AudioBackendKind::Null : AudioBackendKind::SdlMixer);
+  AddOwnedSystem<InputSystem>(*world_, InputConfig::Load(options_.assetDir / "config" / "input.json"));
+  AddOwnedSystem<FxSystem>();
+  AddOwnedSystem<RemoteConfigClient>(RemoteConfigSettings::ForEngine(options_));
   g_engine = this;
 }
 

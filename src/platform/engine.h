@@ -23,9 +23,14 @@ struct EngineOptions {
   bool offline = false;
   /// No window: links are only logged, sound goes to the recording backend.
   bool headless = true;
+  /// Window mode without sound: the recording backend instead of the sound device.
+  bool mute = false;
   /// Templates spawned into the keep-alive scene before the first scene (long-lived
   /// services: sound player, ad facade and controller, reward manager, remote switches).
   std::vector<std::string> persistentTemplates;
+  /// Source of the remote configuration: empty for assets/config/remote.json, a file
+  /// path, or an http(s) URL (--remote-config).
+  std::string remoteConfig;
 };
 
 class Engine {

@@ -43,6 +43,17 @@ struct ParticleInstance {
   Color colour;
 };
 
+// Writes data into a buffer that only grows, so the driver keeps one allocation instead of
+// making a fresh one every frame.
+void Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 3 / 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 struct Batch {
   std::uint32_t key;
   std::uint32_t first;
@@ -93,6 +104,7 @@ struct Renderer::Impl {
   GlHandle particleCorners = GlHandle::Generate(GlObjectKind::Buffer);
   GlHandle particleBuffer = GlHandle::Generate(GlObjectKind::Buffer);
   GlHandle emptyArray = GlHandle::Generate(GlObjectKind::VertexArray);
+  size_t instanceCapacity = 0, lineCapacity = 0, particleCapacity = 0;  // bytes
   RenderStats stats;
 
   // Frame scratch, kept to avoid allocating every frame.
@@ -226,9 +238,7 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     }
   }
 
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(InstanceData)), staging.data(),
-               GL_STREAM_DRAW);
+  Upload(instanceBuffer.Id(), instanceCapacity, staging.data(), staging.size() * sizeof(InstanceData));
 
   slotTextures.assign(static_cast<size_t>(slots + 1), 0);
   meshProgram.Use();
@@ -326,9 +336,7 @@ void Renderer::Impl::DrawLines(const RenderList& list) {
   }
   stats.lineVertices = static_cast<int>(lineVertices.size());
   if (lineVertices.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer.Id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(LineVertex)),
-               lineVertices.data(), GL_STREAM_DRAW);
+  Upload(lineBuffer.Id(), lineCapacity, lineVertices.data(), lineVertices.size() * sizeof(LineVertex));
   lineProgram.Use();
   lineProgram.Set("uViewProjection", viewProjection);
   SetFog(lineProgram, list);
@@ -354,9 +362,7 @@ void Renderer::Impl::DrawParticles(const RenderList& list) {
   std::stable_sort(particles.begin(), particles.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
     return glm::dot(viewZ, a.position) > glm::dot(viewZ, b.position);
   });
-  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.Id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(ParticleInstance)),
-               particles.data(), GL_STREAM_DRAW);
+  Upload(particleBuffer.Id(), particleCapacity, particles.data(), particles.size() * sizeof(ParticleInstance));
   const glm::mat4 cameraWorld = glm::inverse(view);
   particleProgram.Use();
   particleProgram.Set("uViewProjection", viewProjection);
@@ -445,7 +451,7 @@ void Renderer::Draw(const RenderList& list, glm::ivec2 targetSize) {
     r.cameraPosition = Vector3(glm::inverse(r.view)[3]);
     // Triangles face outward by the right-hand cross product; under a left-handed camera
     // they appear clockwise on screen, under a right-handed one counter-clockwise.
-    r.frontFace = glm::determinant(glm::mat3(r.viewProjection)) > 0 ? GL_CCW : GL_CW;
+    r.frontFace = glm::determinant(glm::mat3(r.viewProjection)) > 0 ? GL_CW : GL_CCW;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     r.DrawItems(list);

@@ -1,0 +1,101 @@
+// Frame time of the renderer on a city-sized scene: 5,000 instanced boxes at 1280x720,
+// drawn offscreen. The "fps" counter is frames per second of real time.
+#include <benchmark/benchmark.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/render/gl_context.h"
+#include "app/render/render_list.h"
+#include "app/render/renderer.h"
+#include "app/render/texture_library.h"
+
+namespace {
+
+constexpr int kBoxes = 5000;
+constexpr int kWidth = 1280, kHeight = 720;
+
+// A grid of blocks of varied height and facade, as a city block layout would give.
+void FillCity(aq::RenderList& list) {
+  static const char* const kTextures[] = {"windows_office", "windows_brick", "windows_glass", "windows_residential",
+                                          ""};
+  constexpr int kColumns = 100;
+  for (int i = 0; i < kBoxes; ++i) {
+    const int gx = i % kColumns, gz = i / kColumns;
+    const float height = 3.0f + static_cast<float>((i * 37) % 11) * 1.5f;
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), {(static_cast<float>(gx) - kColumns / 2.0f) * 6.0f,
+                                                       height / 2, static_cast<float>(gz) * 6.0f});
+    model = glm::scale(model, {4.0f, height, 4.0f});
+    aq::RenderItem& item =
+        list.Add(aq::MeshKind::Box, kTextures[i % 5], aq::Color{0.9f, 0.88f, 0.85f, 1.0f}, model);
+    item.uvTiling = {1.0f / 12.0f, 1.0f / 12.0f};
+  }
+}
+
+struct BenchScene {
+  std::unique_ptr<aq::GlContext> context;
+  std::unique_ptr<aq::Renderer> renderer;
+  aq::RenderList list;
+  std::string error;
+
+  BenchScene() {
+    aq::GlContextOptions options;
+    options.title = "render bench";
+    options.offscreen = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    context = aq::GlContext::Create(options, error);
+    if (!context) return;
+    renderer = aq::Renderer::Create(error);
+    if (!renderer) return;
+    renderer->Textures().PreloadAll();
+    // High over the south edge, looking across the whole grid: every block is in view.
+    list.camera = aq::RenderCamera::LookAt({0, 190, -150}, {0, 0, 170}, 60.0f,
+                                           static_cast<float>(kWidth) / kHeight, 0.5f, 1000.0f);
+    list.fog = {{0.72f, 0.8f, 0.9f, 1.0f}, 150.0f, 600.0f};
+  }
+  [[nodiscard]] bool Ready() const { return context && renderer; }
+};
+
+void Report(benchmark::State& state, const aq::Renderer& renderer) {
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawn"] = renderer.LastStats().itemsDrawn;
+  state.counters["drawCalls"] = renderer.LastStats().drawCalls;
+}
+
+// The list stays the same from frame to frame.
+void BM_Render5000Boxes(benchmark::State& state) {
+  BenchScene scene;
+  if (!scene.Ready()) {
+    state.SkipWithError(scene.error.c_str());
+    return;
+  }
+  FillCity(scene.list);
+  for (auto _ : state) {
+    scene.renderer->Draw(scene.list, scene.context->DrawableSize());
+    scene.context->Finish();
+  }
+  Report(state, *scene.renderer);
+}
+BENCHMARK(BM_Render5000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The list is filled again every frame, as the game does from its objects.
+void BM_Render5000BoxesRebuilt(benchmark::State& state) {
+  BenchScene scene;
+  if (!scene.Ready()) {
+    state.SkipWithError(scene.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    scene.list.Clear();
+    FillCity(scene.list);
+    scene.renderer->Draw(scene.list, scene.context->DrawableSize());
+    scene.context->Finish();
+  }
+  Report(state, *scene.renderer);
+}
+BENCHMARK(BM_Render5000BoxesRebuilt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace

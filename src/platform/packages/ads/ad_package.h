@@ -1,0 +1,6 @@
+#pragma once
+
+namespace aq {
+/// Registers the ad package's component and enumeration types (idempotent).
+void RegisterAdPackageTypes();
+}  // namespace aq

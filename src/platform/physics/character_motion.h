@@ -1,0 +1,65 @@
+#pragma once
+// Sweep-and-slide mover for an upright capsule: rises by the step offset,
+// slides sideways along what it meets, then settles down onto walkable ground.
+// Used by PhysicsWorld only; the collision world is passed in, never owned.
+#include "platform/core/math.h"
+
+class btCollisionWorld;
+class btCollisionObject;
+class btConvexShape;
+
+namespace aq {
+
+class CharacterMotion {
+ public:
+  struct Settings {
+    float stepOffset = 0.3f;   ///< units
+    float slopeLimit = 45.0f;  ///< degrees
+    float skinWidth = 0.02f;   ///< units
+  };
+  struct Result {
+    Vector3 centre{0};  ///< New capsule centre.
+    bool grounded = false;
+    bool sides = false;
+    bool above = false;
+  };
+
+  /// self is the character's own object (skipped by every sweep); all references must outlive this.
+  CharacterMotion(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& shape,
+                  const Settings& settings);
+
+  /// Moves the capsule centred at centre by displacement; wasGrounded allows stepping up ledges.
+  /// Leaves self's transform at the result.
+  [[nodiscard]] Result Move(Vector3 centre, Vector3 displacement, bool wasGrounded);
+
+ private:
+  struct SweepHit {
+    bool hit = false;
+    float distance = 0;
+    Vector3 normal{0};
+    Vector3 point{0};
+  };
+  struct Pass {
+    Vector3 position{0};
+    bool grounded = false, sides = false, above = false;
+    bool steepBelow = false;  // the settle met a surface too steep to stand on
+  };
+
+  [[nodiscard]] SweepHit Sweep(Vector3 from, Vector3 delta) const;
+  [[nodiscard]] Vector3 Depenetrate(Vector3 centre);
+  [[nodiscard]] Pass Run(Vector3 start, Vector3 horizontal, float rise, float fall, float step) const;
+  void SlideSideways(Pass& pass, Vector3 horizontal) const;
+  void SettleDown(Pass& pass, float fall, float highestEdge) const;
+  [[nodiscard]] bool Walkable(Vector3 normal) const;
+  [[nodiscard]] bool OnWalkableEdge(const SweepHit& hit, float highestEdge) const;
+  void Place(Vector3 centre);
+
+  btCollisionWorld& world_;
+  btCollisionObject& self_;
+  const btConvexShape& shape_;
+  Settings settings_;
+  float minWalkableY_ = 0.7071f;
+  float centreToFoot_ = 1.0f;  // from the capsule centre down to its lowest point
+};
+
+}  // namespace aq

@@ -1,0 +1,230 @@
+#include "platform/physics/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
+
+namespace aq {
+namespace {
+
+PhysicsMaterial NamedMaterial(const std::string& name) {
+  if (name == "Ice") return {0.02f, 0.0f};
+  if (name == "Rubber") return {0.9f, 0.5f};
+  if (name == "Bouncy") return {0.4f, 0.9f};
+  if (name == "Metal") return {0.4f, 0.05f};
+  if (name == "Wood") return {0.5f, 0.1f};
+  return {};
+}
+
+bool SamePose(const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-5f; }
+bool SameRot(const Quaternion& a, const Quaternion& b) { return std::fabs(glm::dot(a, b)) > 1 - 1e-7f; }
+
+Collider* ColliderOf(std::uint64_t key) { return dynamic_cast<Collider*>(Object::LookupId(key)); }
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), bodies_(std::make_unique<PhysicsWorld>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::Rebuild(Collider* c) {
+  if (!c || !c->gameObject()) return;
+  if (c->body_) bodies_->Remove(c->body_);
+  c->body_ = 0;
+  Transform* t = c->transform();
+  Vector3 pos = t->position();
+  Quaternion rot = t->rotation();
+  Vector3 scale = t->lossyScale();
+  if (auto* cc = dynamic_cast<CharacterController*>(c)) {
+    CharacterDesc d;
+    d.userKey = c->InstanceId();
+    d.radius = std::max(0.01f, cc->radius);
+    d.height = std::max(d.radius * 2, cc->height);
+    d.center = cc->center;
+    d.position = pos;
+    d.rotation = rot;
+    d.layer = c->gameObject()->layer;
+    d.stepOffset = cc->stepOffset;
+    d.slopeLimit = cc->slopeLimit;
+    d.skinWidth = cc->skinWidth;
+    c->body_ = bodies_->AddCharacter(d);
+  } else {
+    BodyDesc d;
+    d.userKey = c->InstanceId();
+    d.shape.center = c->center;
+    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+      d.shape.kind = ShapeKind::Box;
+      d.shape.size = box->size;
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+      d.shape.kind = ShapeKind::Sphere;
+      d.shape.radius = sphere->radius;
+    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
+      d.shape.kind = ShapeKind::Capsule;
+      d.shape.radius = cap->radius;
+      d.shape.height = cap->height;
+      d.shape.axis = cap->direction == 0 ? CapsuleAxis::X : cap->direction == 2 ? CapsuleAxis::Z : CapsuleAxis::Y;
+    }
+    d.isTrigger = c->isTrigger;
+    d.layer = c->gameObject()->layer;
+    d.material = NamedMaterial(c->material);
+    d.position = pos;
+    d.rotation = rot;
+    d.scale = scale;
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->enabled()) {
+      d.dynamic = true;
+      d.mass = rb->mass;
+      d.kinematic = rb->isKinematic;
+      d.useGravity = rb->useGravity;
+      d.constraints = ToConstraints(rb->constraints);
+      d.drag = rb->drag;
+      d.angularDrag = rb->angularDrag;
+    }
+    c->body_ = bodies_->Add(d);
+  }
+  c->syncedPosition_ = pos;
+  c->syncedRotation_ = rot;
+  c->syncedScale_ = scale;
+  if (!c->isActiveAndEnabled()) bodies_->SetEnabled(c->body_, false);
+  Ref<Collider> ref(c);
+  if (std::find(colliders_.begin(), colliders_.end(), ref) == colliders_.end()) colliders_.push_back(ref);
+}
+
+void PhysicsSystem::Remove(Collider* c) {
+  if (!c) return;
+  if (c->body_) bodies_->Remove(c->body_);
+  c->body_ = 0;
+  Handle h = c->GetHandle();
+  std::erase_if(colliders_, [h](const Ref<Collider>& r) { return r.GetHandle() == h; });
+}
+
+void PhysicsSystem::SyncTransforms() {
+  std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+  for (const Ref<Collider>& r : colliders_) {
+    Collider* c = r.Get();
+    if (!c->body_ || !c->isActiveAndEnabled()) continue;
+    Transform* t = c->transform();
+    Vector3 pos = t->position();
+    Quaternion rot = t->rotation();
+    if (SamePose(pos, c->syncedPosition_) && SameRot(rot, c->syncedRotation_)) continue;
+    Vector3 scale = t->lossyScale();
+    Rigidbody* rb = c->attachedRigidbody();
+    bool simulated = rb && rb->enabled() && !rb->isKinematic;
+    // Kinematic bodies sweep to their new pose and push; everything else jumps there.
+    bodies_->SetTransform(c->body_, pos, rot, scale, /*teleport=*/simulated || !rb);
+    c->syncedPosition_ = pos;
+    c->syncedRotation_ = rot;
+    c->syncedScale_ = scale;
+  }
+}
+
+void PhysicsSystem::FixedStep(float dt) {
+  SyncTransforms();
+  bodies_->Step(dt);
+  for (const Ref<Collider>& r : colliders_) {
+    Collider* c = r.Get();
+    if (!c || !c->body_ || !c->isActiveAndEnabled()) continue;
+    Rigidbody* rb = c->attachedRigidbody();
+    if (!rb || !rb->enabled() || rb->isKinematic) continue;
+    Vector3 pos;
+    Quaternion rot;
+    bodies_->GetTransform(c->body_, pos, rot);
+    if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) continue;
+    c->transform()->SetPosition(pos);
+    c->transform()->SetRotation(rot);
+    c->syncedPosition_ = c->transform()->position();
+    c->syncedRotation_ = c->transform()->rotation();
+  }
+  Dispatch();
+}
+
+void PhysicsSystem::Dispatch() {
+  // Copy: handlers may destroy, disable or spawn colliders.
+  std::vector<PhysicsWorld::ContactBegin> contacts = bodies_->ContactsBegun();
+  for (const auto& ct : contacts) {
+    Collider* a = ColliderOf(ct.a);
+    Collider* b = ColliderOf(ct.b);
+    if (!a || !b) continue;
+    Ref<Collider> ra(a), rb(b);
+    auto deliver = [&](Collider* self, Collider* other, Vector3 normal) {
+      GameObject* go = self->gameObject();
+      if (!go || !go->activeInHierarchy()) return;
+      Collision col{Ref<Component>(other), Ref<GameObject>(other->gameObject()), ct.point, normal};
+      for (std::size_t i = 0; i < go->components().size(); ++i) {
+        Component* comp = go->components()[i].get();
+        if (!comp->IsBehaviour() || !comp->isActiveAndEnabled()) continue;
+        auto* beh = static_cast<Behaviour*>(comp);
+        if (!beh->started()) continue;
+        if (ct.trigger) beh->OnTriggerEnter(other);
+        else beh->OnCollisionEnter(col);
+        if (!ra || !rb) return;
+      }
+    };
+    deliver(a, b, ct.normal);
+    if (ra && rb) deliver(b, a, -ct.normal);
+  }
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask,
+                                                 bool triggers) {
+  SyncTransforms();
+  auto h = bodies_->Raycast(o, d, maxDistance, mask, triggers);
+  if (!h) return std::nullopt;
+  Collider* c = ColliderOf(h->key);
+  if (!c) return std::nullopt;
+  return RaycastHit{c, h->point, h->normal, h->distance};
+}
+
+std::optional<RaycastHit> PhysicsSystem::Linecast(Vector3 from, Vector3 to, std::uint32_t mask) {
+  SyncTransforms();
+  auto h = bodies_->Linecast(from, to, mask);
+  if (!h) return std::nullopt;
+  Collider* c = ColliderOf(h->key);
+  if (!c) return std::nullopt;
+  return RaycastHit{c, h->point, h->normal, h->distance};
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 centre, float radius, std::uint32_t mask) {
+  SyncTransforms();
+  std::vector<Collider*> out;
+  for (std::uint64_t key : bodies_->OverlapSphere(centre, radius, mask))
+    if (Collider* c = ColliderOf(key)) out.push_back(c);
+  return out;
+}
+
+namespace Physics {
+static PhysicsSystem* Sys() { return World::Current().GetSystem<PhysicsSystem>(); }
+bool Raycast(const Vector3& o, const Vector3& d, RaycastHit& hit, float maxDistance, std::uint32_t mask) {
+  auto* s = Sys();
+  auto h = s ? s->Raycast(o, d, maxDistance, mask, false) : std::nullopt;
+  if (h) hit = *h;
+  return h.has_value();
+}
+bool Raycast(const Vector3& o, const Vector3& d, float maxDistance, std::uint32_t mask) {
+  RaycastHit hit;
+  return Raycast(o, d, hit, maxDistance, mask);
+}
+bool Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, std::uint32_t mask) {
+  auto* s = Sys();
+  auto h = s ? s->Linecast(from, to, mask) : std::nullopt;
+  if (h) hit = *h;
+  return h.has_value();
+}
+std::vector<Collider*> OverlapSphere(const Vector3& c, float r, std::uint32_t mask) {
+  auto* s = Sys();
+  return s ? s->OverlapSphere(c, r, mask) : std::vector<Collider*>{};
+}
+void IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+  auto* s = Sys();
+  if (s && a && b && a->bodyId() && b->bodyId()) s->Bodies().IgnoreCollision(a->bodyId(), b->bodyId(), ignore);
+}
+Vector3 gravity() {
+  auto* s = Sys();
+  return s ? s->Bodies().Gravity() : Vector3(0, -9.81f, 0);
+}
+void SetGravity(const Vector3& g) {
+  if (auto* s = Sys()) s->Bodies().SetGravity(g);
+}
+}  // namespace Physics
+
+}  // namespace aq

@@ -1,0 +1,62 @@
+#pragma once
+// Physics system: keeps bodies and transforms in step, runs the fixed step and delivers
+// contact-begin events to the behaviours of both objects, in a deterministic order.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/physics/colliders.h"
+
+namespace aq {
+
+class PhysicsWorld;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vector3 point{0};
+  Vector3 normal{0};
+  float distance = 0;
+  [[nodiscard]] GameObject* gameObject() const { return collider ? collider->gameObject() : nullptr; }
+  [[nodiscard]] Transform* transform() const { return collider ? collider->transform() : nullptr; }
+};
+
+class PhysicsSystem final : public System {
+ public:
+  explicit PhysicsSystem(World& world);
+  ~PhysicsSystem() override;
+
+  [[nodiscard]] PhysicsWorld& Bodies() { return *bodies_; }
+  /// Creates or re-creates the body of a collider from its current fields.
+  void Rebuild(Collider* c);
+  void Remove(Collider* c);
+  /// Pushes moved transforms of every collider to its body (queries see this frame's poses).
+  void SyncTransforms();
+
+  void FixedStep(float dt) override;
+
+  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, std::uint32_t mask, bool triggers);
+  std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, std::uint32_t mask);
+  std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, std::uint32_t mask);
+
+ private:
+  void Dispatch();
+  World& world_;
+  std::unique_ptr<PhysicsWorld> bodies_;
+  std::vector<Ref<Collider>> colliders_;
+};
+
+/// Queries and settings on the running game's physics.
+namespace Physics {
+bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = 1e6f,
+             std::uint32_t layerMask = ~0u);
+bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = 1e6f, std::uint32_t layerMask = ~0u);
+bool Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, std::uint32_t layerMask = ~0u);
+/// Every enabled collider touching the sphere, in a fixed order.
+std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, std::uint32_t layerMask = ~0u);
+void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+Vector3 gravity();
+void SetGravity(const Vector3& g);
+}  // namespace Physics
+
+}  // namespace aq

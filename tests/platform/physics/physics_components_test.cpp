@@ -1,0 +1,110 @@
+// Colliders and rigid bodies on game objects: contacts reach behaviours, transforms
+// follow bodies, queries see the frame's objects.
+#include "platform/physics/physics_system.h"
+#include "support/engine_fixture.h"
+
+namespace aq::test {
+namespace {
+
+class ContactLog : public Behaviour {
+  AQ_COMPONENT(ContactLog)
+  int collisions = 0;
+  int triggers = 0;
+  std::string lastOther;
+  void OnCollisionEnter(const Collision& c) override {
+    ++collisions;
+    lastOther = c.gameObject ? c.gameObject->name : "";
+  }
+  void OnTriggerEnter(Component* other) override {
+    ++triggers;
+    lastOther = other && other->gameObject() ? other->gameObject()->name : "";
+  }
+};
+AQ_DEFINE_TYPE(ContactLog, Behaviour)
+void ContactLog::Reflect(TypeBuilder<ContactLog>& t) { t.Field("collisions", &ContactLog::collisions); }
+
+class PhysicsComponentsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterType<ContactLog>();
+    WriteScene("P", R"([
+      {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+       "components": [{"type": "BoxCollider", "size": [50, 1, 50]}, {"type": "ContactLog"}]},
+      {"name": "Ball", "transform": {"position": [0, 3, 0]},
+       "components": [{"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "mass": 2},
+                      {"type": "ContactLog"}]},
+      {"name": "Zone", "transform": {"position": [10, 1, 0]},
+       "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}, {"type": "ContactLog"}]},
+      {"name": "Walker", "transform": {"position": [-10, 2, 0]},
+       "components": [{"type": "CharacterController", "radius": 0.4, "height": 1.8}]}
+    ])");
+    StartEngine();
+    ASSERT_TRUE(engine().Start("P"));
+  }
+  template <class T>
+  T* Get(const char* name) {
+    return world().Find(name)->GetComponent<T>();
+  }
+};
+
+TEST_F(PhysicsComponentsTest, FallingBodyLandsAndBothObjectsHearOneContact) {
+  RunSeconds(2);
+  Transform* ball = world().Find("Ball")->transform();
+  EXPECT_NEAR(ball->position().y, 0.5f, 0.1f) << "the transform follows the body";
+  EXPECT_EQ(Get<ContactLog>("Ball")->collisions, 1);
+  EXPECT_EQ(Get<ContactLog>("Ground")->collisions, 1);
+  EXPECT_EQ(Get<ContactLog>("Ground")->lastOther, "Ball");
+}
+
+TEST_F(PhysicsComponentsTest, TriggersReportOnEntryAndAgainAfterReactivation) {
+  GameObject* ball = world().Find("Ball");
+  ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+  ball->transform()->SetPosition({10, 1, 0});
+  Frames(3);
+  auto* zone = Get<ContactLog>("Zone");
+  EXPECT_EQ(zone->triggers, 1);
+  EXPECT_EQ(zone->collisions, 0);
+  EXPECT_EQ(zone->lastOther, "Ball");
+  Frames(10);
+  EXPECT_EQ(zone->triggers, 1) << "a lasting contact is reported once";
+  ball->GetComponent<SphereCollider>()->SetEnabled(false);
+  Frames(3);
+  ball->GetComponent<SphereCollider>()->SetEnabled(true);
+  Frames(3);
+  EXPECT_EQ(zone->triggers, 2) << "a re-enabled collider reports its contacts anew";
+}
+
+TEST_F(PhysicsComponentsTest, QueriesSeeObjectsUntilTheirDestructionTakesEffect) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 10, 0}, {0, -1, 0}, hit, 100));
+  EXPECT_EQ(hit.gameObject()->name, "Ground") << "triggers are skipped by ray casts";
+  auto near = Physics::OverlapSphere({10, 1, 0}, 0.5f);
+  ASSERT_EQ(near.size(), 1u);
+  Destroy(world().Find("Zone"));
+  EXPECT_EQ(Physics::OverlapSphere({10, 1, 0}, 0.5f).size(), 1u) << "still there in this frame";
+  Frames(1);
+  EXPECT_TRUE(Physics::OverlapSphere({10, 1, 0}, 0.5f).empty());
+}
+
+TEST_F(PhysicsComponentsTest, CharacterControllerLandsAndReportsGround) {
+  auto* cc = Get<CharacterController>("Walker");
+  for (int i = 0; i < 120; ++i) {
+    cc->SimpleMove({1, 0, 0});
+    Frames(1);
+  }
+  EXPECT_TRUE(cc->isGrounded());
+  // The capsule is centred on the object: it stands half its height above the ground.
+  EXPECT_NEAR(world().Find("Walker")->transform()->position().y, 0.9f, 0.1f);
+  EXPECT_GT(world().Find("Walker")->transform()->position().x, -9.0f);
+}
+
+TEST_F(PhysicsComponentsTest, FrozenConstraintsHoldThroughTheComponent) {
+  auto* rb = Get<Rigidbody>("Ball");
+  rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+  RunSeconds(1);
+  EXPECT_NEAR(world().Find("Ball")->transform()->position().y, 3.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace aq::test

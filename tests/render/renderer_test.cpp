@@ -1,0 +1,220 @@
+#include "app/render/renderer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/render/texture_library.h"
+#include "offscreen_fixture.h"
+
+namespace aq {
+namespace {
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+TEST_F(OffscreenRender, BoxInViewShowsItsColourAndCornersShowTheClearColour) {
+  const Color clear{0.1f, 0.2f, 0.3f, 1};
+  const Color orange{0.9f, 0.5f, 0.1f, 1};
+  RenderList list = UnlitScene(clear);
+  list.Add(MeshKind::Box, "", orange, Place({0, 0, 0}));
+  const PixelImage frame = Render(list);
+  ASSERT_EQ(frame.Width(), kWidth);
+  EXPECT_TRUE(Near(Centre(frame), ToRgba8(orange)));
+  for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+    EXPECT_TRUE(Near(frame.At(x, y), ToRgba8(clear), 1)) << "corner " << x << "," << y;
+}
+
+// Winding and culling: each primitive shows its outside from every side, never its inside.
+TEST_F(OffscreenRender, EveryMeshShowsItsOutsideFromEverySide) {
+  const Vector3 sides[] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0.6f, 0.5f, -0.6f}};
+  for (MeshKind mesh : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Plane}) {
+    for (const Vector3& side : sides) {
+      if (mesh == MeshKind::Plane && side.y <= 0) continue;  // a plane has only its top
+      RenderList list = UnlitScene();
+      list.camera = RenderCamera::LookAt(side * 5.0f, {0, 0, 0}, 60.0f, float(kWidth) / kHeight, 0.1f, 100.0f);
+      list.Add(mesh, "", kGreen, Place({0, 0, 0})).emissive = 1;
+      EXPECT_TRUE(Near(Centre(Render(list)), ToRgba8(kGreen)))
+          << MeshKindName(mesh) << " seen from " << side.x << "," << side.y << "," << side.z;
+    }
+  }
+}
+
+TEST_F(OffscreenRender, MirroredItemsStillShowTheirOutside) {
+  RenderList list = UnlitScene();
+  list.Add(MeshKind::Box, "", kGreen, Place({0, 0, 0}, {-1, 1, 1})).emissive = 1;
+  EXPECT_TRUE(Near(Centre(Render(list)), ToRgba8(kGreen)));
+}
+
+TEST_F(OffscreenRender, DirectionalLightBrightensTheSideItFallsOn) {
+  RenderList list = UnlitScene();
+  list.light.ambient = {0.1f, 0.1f, 0.1f, 1};
+  list.light.intensity = 1;
+  list.light.colour = {1, 1, 1, 1};
+  list.light.direction = {1, 0, 0};  // travels towards +X, so it comes from the left of the screen
+  const Color grey{0.8f, 0.8f, 0.8f, 1};
+  list.Add(MeshKind::Sphere, "", grey, Place({0, 0, 0}, {3, 3, 3}));
+  const PixelImage frame = Render(list);
+  const Rgba8 left = frame.At(kWidth / 2 - 25, kHeight / 2), right = frame.At(kWidth / 2 + 25, kHeight / 2);
+  EXPECT_GT(left.r, 120) << left;
+  EXPECT_TRUE(Near(right, ToRgba8({0.08f, 0.08f, 0.08f, 1}), 4)) << "only ambient on the far side";
+}
+
+TEST_F(OffscreenRender, OverlaysTintTheFrameInTheOrderAdded) {
+  RenderList list = UnlitScene(kRed);
+  list.AddOverlay({{0, 0, 1, 0.5f}, 0});
+  PixelImage frame = Render(list);
+  for (auto [x, y] : {std::pair{kWidth / 2, kHeight / 2}, {0, 0}, {kWidth - 1, kHeight - 1}})
+    EXPECT_TRUE(Near(frame.At(x, y), {128, 0, 128, 255})) << x << "," << y;
+
+  list.Clear();
+  list.AddOverlay({{0, 0, 0, 0.5f}, 0});  // a fader to black, then a white flash over it
+  list.AddOverlay({{1, 1, 1, 0.5f}, 0});
+  EXPECT_TRUE(Near(Centre(Render(list)), {191, 128, 128, 255}));
+
+  list.Clear();
+  list.AddOverlay({{0, 0, 1, 1}, 1});  // vignette: edges tinted, centre left clear
+  frame = Render(list);
+  EXPECT_TRUE(Near(Centre(frame), ToRgba8(kRed), 8));
+  EXPECT_GT(frame.At(0, 0).b, 200);
+}
+
+TEST_F(OffscreenRender, InstancesKeepTheirOwnColourAndPlaceAcrossBatches) {
+  RenderList list = UnlitScene();
+  const MeshKind meshes[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder};
+  std::vector<std::pair<Vector3, Color>> placed;
+  for (int i = 0; i < 9; ++i) {
+    const Vector3 at{(i % 3 - 1) * 1.6f, (i / 3 - 1) * 1.2f, 0};
+    const Color colour{0.1f + 0.1f * i, i % 2 ? 0.9f : 0.2f, 1.0f - 0.1f * i, 1};
+    // Interleaved meshes, so the renderer has to regroup them into batches.
+    list.Add(meshes[i % 3], "", colour, Place(at, {0.6f, 0.6f, 0.6f})).emissive = 1;
+    placed.emplace_back(at, colour);
+  }
+  const PixelImage frame = Render(list);
+  for (const auto& [at, colour] : placed) {
+    const glm::ivec2 p = PixelOf(list, at);
+    EXPECT_TRUE(Near(frame.At(p.x, p.y), ToRgba8(colour))) << "item at " << at.x << "," << at.y;
+  }
+  EXPECT_EQ(renderer_->LastStats().opaqueBatches, 3);
+  EXPECT_EQ(renderer_->LastStats().drawCalls, 3);
+}
+
+TEST_F(OffscreenRender, ThousandsOfItemsShareAFewInstancedDrawCalls) {
+  RenderList list = UnlitScene();
+  list.camera = RenderCamera::LookAt({0, 80, -80}, {0, 0, 40}, 60.0f, float(kWidth) / kHeight, 0.5f, 500.0f);
+  for (int i = 0; i < 5000; ++i) {
+    const Vector3 at{(i % 100 - 50) * 1.5f, 0.5f, (i / 100) * 1.5f};
+    list.Add(MeshKind::Box, i % 2 ? "concrete" : "windows_office", {1, 1, 1, 1}, Place(at));
+  }
+  (void)Render(list);
+  const RenderStats& stats = renderer_->LastStats();
+  EXPECT_EQ(stats.itemsDrawn + stats.itemsCulled, 5000);
+  EXPECT_GT(stats.itemsDrawn, 4000);
+  EXPECT_EQ(stats.opaqueBatches, 2);
+  EXPECT_EQ(stats.drawCalls, 2);
+}
+
+TEST_F(OffscreenRender, ItemsOutsideTheViewAreCulledAndOnlyThose) {
+  RenderList list = UnlitScene();
+  list.Add(MeshKind::Box, "", kRed, Place({0, 0, -10}));    // behind the camera
+  list.Add(MeshKind::Box, "", kRed, Place({-100, 0, 5}));   // far off to the left
+  list.Add(MeshKind::Box, "", kGreen, Place({0, 0, 0}));    // in view
+  list.Add(MeshKind::Box, "", kBlue, Place({0, 0, -12}, {30, 30, 30}));  // centre behind, body reaching into view
+  (void)Render(list);
+  EXPECT_EQ(renderer_->LastStats().itemsCulled, 2);
+  EXPECT_EQ(renderer_->LastStats().itemsDrawn, 2);
+}
+
+TEST_F(OffscreenRender, BlendedItemsDrawOverOpaqueOnesAndHideBehindThem) {
+  RenderList list = UnlitScene();
+  // Added first, drawn last: a half-transparent blue pane in front of an opaque red box.
+  list.Add(MeshKind::Box, "", {0, 0, 1, 0.5f}, Place({0, 0, -1}, {1, 1, 0.05f})).emissive = 1;
+  list.Add(MeshKind::Box, "", kRed, Place({0, 0, 0})).emissive = 1;
+  EXPECT_TRUE(Near(Centre(Render(list)), {128, 0, 128, 255}));
+
+  list.Clear();
+  list.Add(MeshKind::Box, "", kRed, Place({0, 0, 0})).emissive = 1;
+  list.Add(MeshKind::Box, "", {0, 1, 0, 0.5f}, Place({0, 0, 2}, {3, 3, 0.05f})).emissive = 1;
+  EXPECT_TRUE(Near(Centre(Render(list)), ToRgba8(kRed))) << "a pane behind the box is hidden by it";
+}
+
+TEST_F(OffscreenRender, TextureAlphaDecidesWhereTheItemColourTints) {
+  PixelImage mask(64, 64, {255, 255, 255, 255});
+  for (int y = 0; y < 64; ++y)
+    for (int x = 32; x < 64; ++x) mask.Set(x, y, {255, 255, 255, 0});
+  renderer_->Textures().Add("test_half_mask", mask);
+  RenderList list = UnlitScene();
+  list.Add(MeshKind::Box, "test_half_mask", kGreen, Place({0, 0, 0}, {4, 4, 0.1f})).emissive = 1;
+  const PixelImage frame = Render(list);
+  // u runs to the viewer's right across the face, so the masked (tinted) half is on the left.
+  EXPECT_TRUE(Near(frame.At(kWidth / 2 - 12, kHeight / 2), ToRgba8(kGreen)));
+  EXPECT_TRUE(Near(frame.At(kWidth / 2 + 12, kHeight / 2), {255, 255, 255, 255}));
+}
+
+TEST_F(OffscreenRender, FogTakesDistantItemsToTheFogColour) {
+  RenderList list = UnlitScene();
+  list.Add(MeshKind::Box, "", kRed, Place({0, 0, 25}, {8, 8, 1}));
+  const Color fogColour{0.9f, 0.9f, 0.95f, 1};
+  list.fog = {fogColour, 0, 0};  // end <= start: off
+  EXPECT_TRUE(Near(Centre(Render(list)), ToRgba8(kRed)));
+  list.fog = {fogColour, 2, 20};
+  EXPECT_TRUE(Near(Centre(Render(list)), ToRgba8(fogColour)));
+  list.fog = {fogColour, 20, 40};  // about 30 m away: halfway
+  const Rgba8 half = Centre(Render(list));
+  EXPECT_NEAR(half.g, 0.9f * 255 * 0.5f, 30) << half;
+}
+
+TEST_F(OffscreenRender, LineStripsAndParticlesShowTheirColour) {
+  RenderList list = UnlitScene();
+  const Color yellow{1, 1, 0, 1};
+  list.AddLine({{{-3, -0.5f, 0}, {0, 0, 0}, {3, -0.5f, 0}}, yellow, 0.3f});
+  PixelImage frame = Render(list);
+  EXPECT_TRUE(Near(Centre(frame), ToRgba8(yellow)));
+  EXPECT_TRUE(Near(frame.At(kWidth / 2, kHeight / 2 - 20), {26, 51, 77, 255}, 1)) << "the ribbon is only as wide as asked";
+
+  list.Clear();
+  const Color magenta{1, 0, 1, 1};
+  list.AddParticle({{0, 1, 0}, 0.8f, magenta});
+  frame = Render(list);
+  const glm::ivec2 at = PixelOf(list, {0, 1, 0});
+  EXPECT_TRUE(Near(frame.At(at.x, at.y), ToRgba8(magenta)));
+  EXPECT_TRUE(Near(frame.At(at.x + 12, at.y), {26, 51, 77, 255}, 1)) << "round, soft and small";
+  EXPECT_EQ(renderer_->LastStats().particles, 1);
+}
+
+TEST_F(OffscreenRender, ViewportLimitsClearingAndDrawing) {
+  RenderList list = UnlitScene(kRed);
+  (void)Render(list);
+  list.camera.viewport = {0, 0, kWidth / 2, kHeight};
+  list.camera.clearColour = kBlue;
+  const PixelImage frame = Render(list);
+  EXPECT_TRUE(Near(frame.At(10, kHeight / 2), ToRgba8(kBlue)));
+  EXPECT_TRUE(Near(frame.At(kWidth - 10, kHeight / 2), ToRgba8(kRed))) << "outside the viewport stays as it was";
+}
+
+TEST_F(OffscreenRender, BrokenInputsAreSkippedWithoutHarmingTheRest) {
+  LogSink::Clear();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  RenderList list = UnlitScene();
+  list.Add(MeshKind::Box, "", kRed, Place({nan, 0, 0}));
+  list.Add(static_cast<MeshKind>(99), "", kGreen, Place({0, 0, 0})).emissive = 1;  // drawn as a box
+  list.Add(MeshKind::Box, "no_such_texture", kRed, Place({2, 0, 0}));
+  list.Add(MeshKind::Box, "", kRed, Place({-2, 0, 0})).textureSlot = 500;
+  list.AddLine({{{0, 0, 0}}, kRed, 1});                       // one point: no line
+  list.AddLine({{{nan, 0, 0}, {1, 1, 0}}, kRed, 1});
+  list.AddLine({{{0, 0, 0}, {1, 1, 0}}, kRed, nan});
+  list.AddParticle({{0, 0, 0}, nan, kRed});
+  list.AddParticle({{0, 0, 0}, -1, kRed});
+  EXPECT_TRUE(Near(Centre(Render(list)), ToRgba8(kGreen)));
+  EXPECT_TRUE(LogSink::Contains("no_such_texture"));
+
+  LogSink::Clear();
+  (void)Render(list);
+  EXPECT_FALSE(LogSink::Contains("no_such_texture")) << "a missing texture is reported once";
+
+  renderer_->Draw(list, {0, 0});
+  list.camera.view = glm::mat4(nan);
+  list.AddOverlay({{0, 0, 1, 1}, 0});
+  EXPECT_TRUE(Near(Centre(Render(list)), ToRgba8(kBlue))) << "a broken camera still lets overlays draw";
+}
+
+}  // namespace
+}  // namespace aq
