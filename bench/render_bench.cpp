@@ -51,7 +51,8 @@ struct BenchScene {
     renderer = aq::Renderer::Create(error);
     if (!renderer) return;
     renderer->Textures().PreloadAll();
-    // High over the south edge, looking across the whole grid: every block is in view.
+    // High over the south edge, looking across the grid: all but the far corners (about
+    // 4,900 of the 5,000 blocks) are in view.
     list.camera = aq::RenderCamera::LookAt({0, 190, -150}, {0, 0, 170}, 60.0f,
                                            static_cast<float>(kWidth) / kHeight, 0.5f, 1000.0f);
     list.fog = {{0.72f, 0.8f, 0.9f, 1.0f}, 150.0f, 600.0f};

@@ -115,6 +115,10 @@ TEST(GlContext, NoUsableVideoGivesAClearErrorAndNoContext) {
   EXPECT_NE(error.find("GlContext: no video available"), std::string::npos) << error;
   ASSERT_FALSE(LogSink::Lines().empty());
   EXPECT_TRUE(LogSink::Lines().back().isError);
+
+  error.clear();
+  EXPECT_FALSE(Renderer::Create(error)) << "no context is current";
+  EXPECT_NE(error.find("no current GL context"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 namespace aq {
 
+/// One pixel, 8 bits a channel.
 struct Rgba8 {
   std::uint8_t r = 0, g = 0, b = 0, a = 255;
   bool operator==(const Rgba8&) const = default;
 };
 
+/// Width x height pixels, 4 bytes each.
 class PixelImage {
  public:
   PixelImage() = default;

@@ -8,6 +8,7 @@
 
 namespace aq {
 
+/// One uploaded primitive: its vertex array and buffers.
 struct GpuMesh {
   GlHandle vertexArray;
   GlHandle vertexBuffer;

@@ -2,6 +2,7 @@
 // Everything one frame draws, filled by the caller and drawn by the Renderer.
 #include <glm/mat4x4.hpp>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>

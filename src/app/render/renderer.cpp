@@ -1,5 +1,6 @@
 #include "app/render/renderer.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -413,6 +414,12 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
       {"particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment, &Impl::particleProgram},
       {"overlay", ShaderSources::kOverlayVertex, ShaderSources::kOverlayFragment, &Impl::overlayProgram},
   };
+  // Without a current context the GL loader would abort on the first call.
+  if (SDL_GL_GetCurrentContext() == nullptr) {
+    error = "Renderer: no current GL context; create the GlContext first";
+    LogError(error);
+    return nullptr;
+  }
   auto impl = std::make_unique<Impl>();
   for (const Source& s : sources) {
     std::optional<ShaderProgram> program = ShaderProgram::Build(s.name, s.vertex, s.fragment, error);

@@ -26,7 +26,7 @@ struct RenderStats {
 class Renderer {
  public:
   /// Builds shaders, meshes and buffers for the current context; null with the reason in
-  /// `error` (also logged) when a shader does not compile.
+  /// `error` (also logged) when no context is current or a shader does not compile.
   [[nodiscard]] static std::unique_ptr<Renderer> Create(std::string& error);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -34,6 +34,7 @@ class Renderer {
 
   /// Draws the list into the bound framebuffer of `targetSize` pixels.
   void Draw(const RenderList& list, glm::ivec2 targetSize);
+  /// Counts of the last Draw (zero before the first).
   [[nodiscard]] const RenderStats& LastStats() const;
   /// The textures items name; for preloading or adding pictures of one's own.
   [[nodiscard]] TextureLibrary& Textures();

@@ -26,15 +26,18 @@ class ShaderProgram {
                                                           std::string_view fragmentBody,
                                                           std::string& error);
 
+  /// Makes this the program in use; the Set calls below need it in use.
   void Use() const;
   /// Uniform location (cached), -1 when the program has no such active uniform.
   [[nodiscard]] int Location(const std::string& uniform) const;
+  /// Sets a uniform; a name the program lacks is ignored.
   void Set(const std::string& uniform, int value) const;
   void Set(const std::string& uniform, float value) const;
   void Set(const std::string& uniform, const glm::vec2& value) const;
   void Set(const std::string& uniform, const glm::vec3& value) const;
   void Set(const std::string& uniform, const glm::vec4& value) const;
   void Set(const std::string& uniform, const glm::mat4& value) const;
+  /// GL name of the program.
   [[nodiscard]] std::uint32_t Id() const { return program_.Id(); }
 
  private:

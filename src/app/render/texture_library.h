@@ -26,6 +26,7 @@ class TextureLibrary {
   void PreloadAll();
   /// Uploads a picture under a name of the caller's choosing, replacing one of that name.
   void Add(const std::string& name, const PixelImage& image);
+  /// GL name of the 1x1 white texture.
   [[nodiscard]] std::uint32_t White() const { return white_.Id(); }
   /// Number of textures uploaded so far, the white one not counted.
   [[nodiscard]] size_t LoadedCount() const { return textures_.size(); }

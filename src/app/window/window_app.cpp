@@ -1,9 +1,7 @@
 #include "app/window/window_app.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <imgui.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,16 +11,13 @@
 
 #include "app/headless_runner.h"
 #include "app/render/gl_context.h"
-#include "app/render/render_list.h"
-#include "app/render/renderer.h"
-#include "app/window/dev_overlay.h"
-#include "app/window/scene_render_extractor.h"
-#include "app/window/ui_drawer.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/engine.h"
 #include "platform/services/services.h"
 #include "app/window/frame_capture.h"
+#include "app/window/frame_renderer.h"
+#include "app/window/gl_driver_pin.h"
 #include "app/window/pointer_press.h"
 
 namespace aq {
@@ -64,14 +59,6 @@ int RunWindowed(AppOptions& options) {
     if (!options.seconds && !options.frames) options.seconds = 30;
     return RunHeadless(options);
   }
-  auto renderer = Renderer::Create(error);
-  if (!renderer) {
-    std::cerr << "apequake: the renderer cannot start (" << error << "); playing headless instead\n";
-    context.reset();
-    if (!options.seconds && !options.frames) options.seconds = 30;
-    return RunHeadless(options);
-  }
-
   EngineOptions eo;
   eo.dataDir = options.dataDir;
   eo.freshData = options.freshData;
@@ -85,14 +72,14 @@ int RunWindowed(AppOptions& options) {
     else SDL_EnableScreenSaver();
   });
 
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;
-  UiDrawer ui;
-  ui.LoadFonts(AQ_FONT_DIR);
-  ImGui_ImplSDL2_InitForOpenGL(context->Window(), context->NativeContext());
-  if (!ImGui_ImplOpenGL3_Init(context->Api() == GlApi::Es ? "#version 300 es" : "#version 330 core"))
-    LogError("The UI renderer cannot start; menus will not be drawn");
+  PinGlDriver();
+  auto frame = FrameRenderer::Create(*context, error);
+  if (!frame) {
+    std::cerr << "apequake: the renderer cannot start (" << error << "); playing headless instead\n";
+    context.reset();
+    if (!options.seconds && !options.frames) options.seconds = 30;
+    return RunHeadless(options);
+  }
 
   glm::ivec2 size = context->DrawableSize();
   Screen::SetSize(size.x, size.y);
@@ -107,8 +94,6 @@ int RunWindowed(AppOptions& options) {
   double runFor = options.seconds ? *options.seconds : (offscreen ? 30.0 : -1.0);
   long long frameLimit = options.frames ? *options.frames : -1;
 
-  RenderList list;
-  DevOverlay overlay;
   PointerPress press;
   std::set<std::string> scenesSeen;
   int shots = 0;
@@ -121,7 +106,7 @@ int RunWindowed(AppOptions& options) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       ImGui_ImplSDL2_ProcessEvent(&ev);
-      bool uiWants = overlay.Visible() && ImGui::GetIO().WantCaptureMouse;
+      bool uiWants = frame->OverlayWantsPointer();
       switch (ev.type) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
@@ -132,7 +117,7 @@ int RunWindowed(AppOptions& options) {
           break;
         case SDL_KEYDOWN:
           if (ev.key.repeat) break;
-          if (ev.key.keysym.sym == SDLK_F1) overlay.Toggle();
+          if (ev.key.keysym.sym == SDLK_F1) frame->Overlay().Toggle();
           if (ev.key.keysym.sym == SDLK_F11) context->ToggleFullscreen();
           if (ev.key.keysym.sym == SDLK_F12) wantShot = true;
           break;
@@ -167,32 +152,20 @@ int RunWindowed(AppOptions& options) {
     size = context->DrawableSize();
     Screen::SetSize(size.x, size.y);
     context->BindTarget();
-    BuildRenderList(engine.world(), list, size);
-    renderer->Draw(list, size);
+    frame->Draw(engine.world(), size, realDt);
 
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    // The UI is laid out on the drawn target (the offscreen target has no window size).
-    ImGui::GetIO().DisplaySize = {static_cast<float>(size.x), static_cast<float>(size.y)};
-    ImGui::GetIO().DisplayFramebufferScale = {1, 1};
-    ImGui::NewFrame();
-    ui.Draw(engine.world(), ImGui::GetBackgroundDrawList());
-    overlay.Draw(engine.world(), realDt);
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-
+    bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit);
+    if (offscreen && lastFrame && shots == 0) wantShot = true;  // a demo always leaves a frame to look at
     if (wantShot || (nextShot > 0 && elapsed >= nextShot)) {
       if (SaveFrame(size, shotDir / FrameName(++shots))) Log("Screenshot " + (shotDir / FrameName(shots)).string());
       if (!wantShot) nextShot += shotEvery;
       wantShot = false;
     }
     context->SwapBuffers();
-    if ((runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit)) running = false;
+    if (lastFrame) running = false;
   }
 
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplSDL2_Shutdown();
-  ImGui::DestroyContext();
+  frame.reset();
   if (offscreen) {
     std::cout << "apequake: played " << frames << " frames (" << elapsed << " s) offscreen through";
     for (const auto& s : scenesSeen) std::cout << " " << s;

@@ -1,6 +1,6 @@
 #include "frontend/startup/intro_handler.h"
 
-#include "frontend/startup/named_sounds.h"
+#include "platform/audio/sound_player.h"
 #include "platform/scene/scene_system.h"
 
 namespace aq {
@@ -11,7 +11,7 @@ void IntroHandler::Reflect(TypeBuilder<IntroHandler>& t) {
 }
 
 void IntroHandler::Start() {
-  NamedSounds::PlayMusic("Music2");
+  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlayMusic("Music2");
   Invoke("CallMainMenu", 14.5f);
 }
 

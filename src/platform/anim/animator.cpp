@@ -133,16 +133,20 @@ float Animator::NormalizedTime() const {
 
 bool Animator::Holds(const Condition& c) const {
   switch (c.mode) {
-    case ConditionMode::If: return triggers_.contains(c.parameter) || GetBool(c.parameter);
-    case ConditionMode::IfNot: return !triggers_.contains(c.parameter) && !GetBool(c.parameter);
+    case ConditionMode::If:
+      return triggers_.contains(c.parameter) || GetBool(c.parameter);
+    case ConditionMode::IfNot:
+      return !triggers_.contains(c.parameter) && !GetBool(c.parameter);
     case ConditionMode::Greater:
       return floats_.contains(c.parameter) ? GetFloat(c.parameter) > c.threshold
                                            : static_cast<float>(GetInteger(c.parameter)) > c.threshold;
     case ConditionMode::Less:
       return floats_.contains(c.parameter) ? GetFloat(c.parameter) < c.threshold
                                            : static_cast<float>(GetInteger(c.parameter)) < c.threshold;
-    case ConditionMode::Equals: return static_cast<float>(GetInteger(c.parameter)) == c.threshold;
-    case ConditionMode::NotEqual: return static_cast<float>(GetInteger(c.parameter)) != c.threshold;
+    case ConditionMode::Equals:
+      return static_cast<float>(GetInteger(c.parameter)) == c.threshold;
+    case ConditionMode::NotEqual:
+      return static_cast<float>(GetInteger(c.parameter)) != c.threshold;
   }
   return false;
 }
@@ -151,12 +155,16 @@ bool Animator::TryTransitions() {
   for (const Transition& t : transitions) {
     const bool fromAny = t.from.empty() || t.from == "Any";
     if (!fromAny && t.from != currentState) continue;
-    // A transition from any state into the state that runs would restart it every frame.
-    if (fromAny && t.to == currentState && t.conditions.empty()) continue;
+    // From any state into the one that runs: only a fresh trigger restarts it, or a
+    // lasting condition would re-enter it every frame.
+    if (fromAny && t.to == currentState &&
+        std::none_of(t.conditions.begin(), t.conditions.end(), [&](const Condition& c) {
+          return c.mode == ConditionMode::If && triggers_.contains(c.parameter);
+        }))
+      continue;
     if (t.exitTime >= 0 && NormalizedTime() < t.exitTime) continue;
     if (t.conditions.empty() && t.exitTime < 0) continue;
-    if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const Condition& c) { return Holds(c); }))
-      continue;
+    if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const Condition& c) { return Holds(c); })) continue;
     for (const Condition& c : t.conditions)
       if (c.mode == ConditionMode::If) triggers_.erase(c.parameter);
     Enter(t.to);
@@ -174,9 +182,8 @@ void Animator::LateUpdate() {
 }
 
 int Animator::TriggerCount(const std::string& name) const {
-  return static_cast<int>(std::count_if(record_.begin(), record_.end(), [&](const Fired& f) {
-    return f.kind == FiredKind::Trigger && f.name == name;
-  }));
+  return static_cast<int>(std::count_if(
+      record_.begin(), record_.end(), [&](const Fired& f) { return f.kind == FiredKind::Trigger && f.name == name; }));
 }
 
 std::vector<std::string> Animator::Triggers() const {

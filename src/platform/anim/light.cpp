@@ -6,7 +6,7 @@ namespace aq {
 
 AQ_DEFINE_TYPE(Light, Component)
 void Light::Reflect(TypeBuilder<Light>& t) {
-  t.Field("type", &Light::type)
+  t.Field("lightType", &Light::lightType)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)

@@ -10,7 +10,7 @@ enum class LightType { Point, Spot, Directional };
 class Light : public Component {
   AQ_COMPONENT(Light)
 
-  LightType type = LightType::Point;
+  LightType lightType = LightType::Point;
   Color color{1, 1, 1, 1};
   /// Brightness multiplier, 0 or more.
   float intensity = 1.0f;

@@ -66,7 +66,8 @@ void ParticleSystem::SetEmissionRate(float rate) { emissionRate = std::max(0.0f,
 float ParticleSystem::Uniform(float lo, float hi) {
   if (!seeded_) {
     // Seeded from the object so two effects differ, yet a run repeats itself.
-    const auto seed = randomSeed != 0 ? static_cast<std::uint32_t>(randomSeed) : static_cast<std::uint32_t>(InstanceId());
+    const auto seed =
+        randomSeed != 0 ? static_cast<std::uint32_t>(randomSeed) : static_cast<std::uint32_t>(InstanceId());
     rng_.seed(seed == 0 ? 1u : seed);
     seeded_ = true;
   }

@@ -16,8 +16,8 @@ void RegisterAnimTypes() {
                                                {"Less", Mode::Less},
                                                {"Equals", Mode::Equals},
                                                {"NotEqual", Mode::NotEqual}});
-  RegisterEnum<LightType>("LightType",
-                          {{"Point", LightType::Point}, {"Spot", LightType::Spot}, {"Directional", LightType::Directional}});
+  RegisterEnum<LightType>(
+      "LightType", {{"Point", LightType::Point}, {"Spot", LightType::Spot}, {"Directional", LightType::Directional}});
   RegisterType<Animator>();
   RegisterType<Animation>();
   RegisterType<ParticleSystem>();

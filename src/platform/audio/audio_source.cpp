@@ -77,8 +77,8 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
   if (!found) {
     if (missingLogged_ != clipName) {
       missingLogged_ = clipName;
-      Log("AudioSource on '" + (gameObject() ? gameObject()->name : std::string()) + "': no clip named '" +
-          clipName + "'; nothing plays");
+      Log("AudioSource on '" + (gameObject() ? gameObject()->name : std::string()) + "': no clip named '" + clipName +
+          "'; nothing plays");
     }
     return;
   }

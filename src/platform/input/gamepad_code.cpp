@@ -8,8 +8,8 @@ namespace {
 constexpr std::array<std::string_view, kGamepadAxisCount> kAxes{"LeftX",  "LeftY",       "RightX",
                                                                 "RightY", "TriggerLeft", "TriggerRight"};
 constexpr std::array<std::string_view, kGamepadButtonCount> kButtons{
-    "A",         "B",          "X",      "Y",        "Back",     "Start",    "LeftShoulder",
-    "RightShoulder", "LeftStick", "RightStick", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    "A",         "B",          "X",      "Y",        "Back",     "Start",    "LeftShoulder", "RightShoulder",
+    "LeftStick", "RightStick", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
 
 }  // namespace
 

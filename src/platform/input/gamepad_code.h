@@ -10,7 +10,20 @@ enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight
 inline constexpr int kGamepadAxisCount = 6;
 
 enum class GamepadButton {
-  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, LeftStick, RightStick, DPadUp, DPadDown, DPadLeft, DPadRight,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  LeftStick,
+  RightStick,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight
 };
 inline constexpr int kGamepadButtonCount = 14;
 

@@ -70,7 +70,8 @@ struct Reader {
     out = static_cast<float>(v.AsDouble());
     return true;
   }
-  bool Bindings(const Value& v, const std::string& path, std::map<std::string, InputConfig::Binding, std::less<>>& out) {
+  bool Bindings(const Value& v, const std::string& path,
+                std::map<std::string, InputConfig::Binding, std::less<>>& out) {
     if (!v.IsObject()) return Fail(path, "expected an object of button names");
     out.clear();
     for (std::size_t i = 0; i < v.Keys().size(); ++i) {
@@ -109,10 +110,14 @@ struct Reader {
         a.gamepad = g;
       } else if (k == "mouse") {
         if (!m.IsString()) return Fail(p, "expected X, Y or Wheel");
-        if (m.AsString() == "X") a.mouse = InputConfig::MouseSource::X;
-        else if (m.AsString() == "Y") a.mouse = InputConfig::MouseSource::Y;
-        else if (m.AsString() == "Wheel") a.mouse = InputConfig::MouseSource::Wheel;
-        else return Fail(p, "expected X, Y or Wheel");
+        if (m.AsString() == "X")
+          a.mouse = InputConfig::MouseSource::X;
+        else if (m.AsString() == "Y")
+          a.mouse = InputConfig::MouseSource::Y;
+        else if (m.AsString() == "Wheel")
+          a.mouse = InputConfig::MouseSource::Wheel;
+        else
+          return Fail(p, "expected X, Y or Wheel");
       } else if (k == "scale") {
         if (!Number(m, p, a.scale)) return false;
       } else if (k == "sensitivity") {
@@ -174,14 +179,22 @@ std::optional<InputConfig> InputConfig::FromValue(const Value& v, std::string* e
         const Value& e = m.Member(j);
         const std::string p = "joystick." + k;
         bool ok = true;
-        if (k == "up") ok = r.Keys(e, p, c.stickUp);
-        else if (k == "down") ok = r.Keys(e, p, c.stickDown);
-        else if (k == "left") ok = r.Keys(e, p, c.stickLeft);
-        else if (k == "right") ok = r.Keys(e, p, c.stickRight);
-        else if (k == "gamepadX") ok = r.PadAxis(e, p, c.stickPadX);
-        else if (k == "gamepadY") ok = r.PadAxis(e, p, c.stickPadY);
-        else if (k == "deadZone") ok = r.Number(e, p, c.stickDeadZone);
-        else ok = r.Fail(p, "unknown entry (expected up, down, left, right, gamepadX, gamepadY, deadZone)");
+        if (k == "up")
+          ok = r.Keys(e, p, c.stickUp);
+        else if (k == "down")
+          ok = r.Keys(e, p, c.stickDown);
+        else if (k == "left")
+          ok = r.Keys(e, p, c.stickLeft);
+        else if (k == "right")
+          ok = r.Keys(e, p, c.stickRight);
+        else if (k == "gamepadX")
+          ok = r.PadAxis(e, p, c.stickPadX);
+        else if (k == "gamepadY")
+          ok = r.PadAxis(e, p, c.stickPadY);
+        else if (k == "deadZone")
+          ok = r.Number(e, p, c.stickDeadZone);
+        else
+          ok = r.Fail(p, "unknown entry (expected up, down, left, right, gamepadX, gamepadY, deadZone)");
         if (!ok) return std::nullopt;
       }
     } else if (key == "touchButtons") {

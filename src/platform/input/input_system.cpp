@@ -18,10 +18,14 @@ std::size_t KeyIndex(KeyCode k) {
 
 KeyCode MouseKey(int button) {
   switch (button) {
-    case 0: return KeyCode::Mouse0;
-    case 1: return KeyCode::Mouse1;
-    case 2: return KeyCode::Mouse2;
-    default: return KeyCode::None;
+    case 0:
+      return KeyCode::Mouse0;
+    case 1:
+      return KeyCode::Mouse1;
+    case 2:
+      return KeyCode::Mouse2;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -373,9 +377,15 @@ void InputSystem::UpdateAxes(float dt) {
   for (const InputConfig::Axis& a : config_.axes) {
     AxisState& st = axes_[a.name];
     switch (a.mouse) {
-      case InputConfig::MouseSource::X: st.raw = st.value = mouseDelta_.x * a.scale; break;
-      case InputConfig::MouseSource::Y: st.raw = st.value = -mouseDelta_.y * a.scale; break;  // up is positive
-      case InputConfig::MouseSource::Wheel: st.raw = st.value = wheel_ * a.scale; break;
+      case InputConfig::MouseSource::X:
+        st.raw = st.value = mouseDelta_.x * a.scale;
+        break;
+      case InputConfig::MouseSource::Y:
+        st.raw = st.value = -mouseDelta_.y * a.scale;
+        break;  // up is positive
+      case InputConfig::MouseSource::Wheel:
+        st.raw = st.value = wheel_ * a.scale;
+        break;
       case InputConfig::MouseSource::None: {
         // Keys ease toward their direction and back to rest; a stick reads as it is.
         const float keys = KeyDirection(a.positive, a.negative);

@@ -96,8 +96,19 @@ class InputSystem final : public System {
 
  private:
   enum class EventKind {
-    PointerDown, PointerMove, PointerUp, MouseMove, MouseButton, Wheel, KeyDown, KeyUp,
-    PadAxis, PadButton, Press, TouchSet, ReleaseAll,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    MouseMove,
+    MouseButton,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    PadAxis,
+    PadButton,
+    Press,
+    TouchSet,
+    ReleaseAll
   };
   struct Event {
     explicit Event(EventKind k, int i = 0, Vector2 p = Vector2(0)) : kind(k), id(i), position(p) {}

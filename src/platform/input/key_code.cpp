@@ -5,6 +5,7 @@
 namespace aq {
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, kKeyCodeCount> kNames{
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
@@ -16,6 +17,7 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames{
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Mouse0", "Mouse1", "Mouse2",
 };
+// clang-format on
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 namespace aq {
 
+// clang-format off
 enum class KeyCode {
   None,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -17,6 +18,7 @@ enum class KeyCode {
   /// Mouse buttons: left, right, middle.
   Mouse0, Mouse1, Mouse2,
 };
+// clang-format on
 
 /// Number of KeyCode values (for tables indexed by key).
 inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Mouse2) + 1;

@@ -6,9 +6,9 @@
 namespace aq {
 
 void RegisterInputTypes() {
-  RegisterEnum<JoystickMoveMode>("JoystickMoveMode", {{"None", JoystickMoveMode::None},
-                                                      {"Free", JoystickMoveMode::Free},
-                                                      {"Steer", JoystickMoveMode::Steer}});
+  RegisterEnum<JoystickMoveMode>(
+      "JoystickMoveMode",
+      {{"None", JoystickMoveMode::None}, {"Free", JoystickMoveMode::Free}, {"Steer", JoystickMoveMode::Steer}});
   RegisterType<Joystick>();
   RegisterType<TouchButton>();
 }

@@ -6,7 +6,9 @@ namespace aq {
 
 AQ_DEFINE_TYPE(TouchButton, Component)
 void TouchButton::Reflect(TypeBuilder<TouchButton>& t) {
-  t.Field("buttonName", &TouchButton::buttonName).Method("SetDown", &TouchButton::SetDown).Method("SetUp", &TouchButton::SetUp);
+  t.Field("buttonName", &TouchButton::buttonName)
+      .Method("SetDown", &TouchButton::SetDown)
+      .Method("SetUp", &TouchButton::SetUp);
 }
 
 void TouchButton::SetDown() {

@@ -31,7 +31,7 @@ class SoundComponentsTest : public EngineFixture {
     StartEngine();
     // Short clips of our own keep the tests from synthesising the game's long tracks.
     AudioMixer& mixer = Audio().Mixer();
-    mixer.Clips().Add(AudioClip("Beep", std::vector<float>(4410, 0.25f)));    // 0.1 s
+    mixer.Clips().Add(AudioClip("Beep", std::vector<float>(4410, 0.25f)));   // 0.1 s
     mixer.Clips().Add(AudioClip("Tone", std::vector<float>(44100, 0.25f)));  // 1 s
     ASSERT_TRUE(engine().Start(firstScene));
   }

@@ -1,10 +1,11 @@
 // Named touch buttons: presses that last one frame, keys and UI elements that hold them,
 // and blocked input.
+#include "platform/input/touch_buttons.h"
+
 #include <string>
 #include <vector>
 
 #include "platform/input/input_system.h"
-#include "platform/input/touch_buttons.h"
 #include "support/engine_fixture.h"
 
 namespace aq::test {
@@ -19,7 +20,8 @@ class ButtonProbe : public Behaviour {
   };
   std::vector<Frame> frames;
   void Update() override {
-    frames.push_back({TouchButtons::GetButtonDown(button), TouchButtons::GetButton(button), TouchButtons::GetButtonUp(button)});
+    frames.push_back(
+        {TouchButtons::GetButtonDown(button), TouchButtons::GetButton(button), TouchButtons::GetButtonUp(button)});
   }
   [[nodiscard]] int Downs() const {
     int n = 0;

@@ -50,7 +50,8 @@ void SceneFader::Update() {
   const float dt = World::Current().time.unscaledDeltaTime;
   const float step = fadeDuration > 0 && std::isfinite(fadeDuration) ? dt / fadeDuration : 1.0f;
   switch (phase_) {
-    case Phase::Idle: break;
+    case Phase::Idle:
+      break;
     case Phase::In:
       alpha = std::max(0.0f, alpha - step);
       if (alpha <= 0) phase_ = Phase::Idle;

@@ -128,6 +128,7 @@ FetchOutcome HttpConfigFetch::Run(const RemoteConfigSource& source, const FetchL
     shared->client = &client;
   }
 
+  const auto started = std::chrono::steady_clock::now();
   std::string body;
   bool tooLarge = false;
   int status = 0;
@@ -158,7 +159,9 @@ FetchOutcome HttpConfigFetch::Run(const RemoteConfigSource& source, const FetchL
     out.error = "the server answered with status " + std::to_string(status);
   } else if (result && status == 200) {
     return ParseConfigText(body, limits);
-  } else if (aborted) {
+  } else if (aborted || std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >=
+                             0.95 * limits.totalSeconds) {
+    // Our deadline or the client's read timeout, whichever came first.
     std::ostringstream msg;
     msg << "no answer within " << limits.totalSeconds << " s";
     out.error = msg.str();

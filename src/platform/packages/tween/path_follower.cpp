@@ -43,9 +43,11 @@ void PathFollower::RefreshPath() {
   } else {
     path_.insert(path_.end(), points.begin(), points.end());
   }
-  std::erase_if(path_, [](const Vector3& p) { return !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z); });
+  std::erase_if(path_,
+                [](const Vector3& p) { return !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z); });
   cumulative_.assign(path_.size(), 0.0f);
-  for (std::size_t i = 1; i < path_.size(); ++i) cumulative_[i] = cumulative_[i - 1] + Math::Distance(path_[i - 1], path_[i]);
+  for (std::size_t i = 1; i < path_.size(); ++i)
+    cumulative_[i] = cumulative_[i - 1] + Math::Distance(path_[i - 1], path_[i]);
   if (loopMode == PathLoopMode::Loop && path_.size() > 1)
     cumulative_.push_back(cumulative_.back() + Math::Distance(path_.back(), path_.front()));
   distance_ = std::clamp(distance_, 0.0f, PathLength());
@@ -87,7 +89,8 @@ Vector3 PathFollower::PointAt(float d, Vector3* direction) const {
     return path_.front();
   }
   // The segment holding d; zero-length segments are passed over.
-  std::size_t i = static_cast<std::size_t>(std::upper_bound(cumulative_.begin(), cumulative_.end(), d) - cumulative_.begin());
+  std::size_t i =
+      static_cast<std::size_t>(std::upper_bound(cumulative_.begin(), cumulative_.end(), d) - cumulative_.begin());
   i = std::clamp<std::size_t>(i == 0 ? 0 : i - 1, 0, segments - 1);
   const Vector3& a = path_[i];
   const Vector3& b = path_[(i + 1) % path_.size()];
@@ -123,7 +126,9 @@ void PathFollower::Update() {
         playing_ = false;
       }
       break;
-    case PathLoopMode::Loop: distance_ = std::fmod(distance_ + step, total); break;
+    case PathLoopMode::Loop:
+      distance_ = std::fmod(distance_ + step, total);
+      break;
     case PathLoopMode::PingPong: {
       float d = distance_ + (forward_ ? step : -step);
       // Bounce off the ends as often as the step needs (a long frame, a short path).

@@ -5,9 +5,9 @@
 namespace aq {
 
 void RegisterTweenTypes() {
-  RegisterEnum<PathLoopMode>("PathLoopMode", {{"Once", PathLoopMode::Once},
-                                              {"Loop", PathLoopMode::Loop},
-                                              {"PingPong", PathLoopMode::PingPong}});
+  RegisterEnum<PathLoopMode>(
+      "PathLoopMode",
+      {{"Once", PathLoopMode::Once}, {"Loop", PathLoopMode::Loop}, {"PingPong", PathLoopMode::PingPong}});
   RegisterType<PathFollower>();
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// Draws one frame of the game into the current GL target: the 3D scene through the
+// renderer, then the UI and the developer overlay through Dear ImGui.
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "app/render/render_list.h"
+#include "app/window/dev_overlay.h"
+#include "app/window/ui_drawer.h"
+
+namespace aq {
+
+class GlContext;
+class Renderer;
+class World;
+
+class FrameRenderer {
+ public:
+  /// Needs a current context; null with the reason in error when the renderer cannot start.
+  static std::unique_ptr<FrameRenderer> Create(GlContext& context, std::string& error);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  /// Draws the world at the target size; realDt feeds the overlay's frame clock.
+  void Draw(World& world, glm::ivec2 size, float realDt);
+  DevOverlay& Overlay() { return overlay_; }
+  /// True when the overlay wants the pointer (its windows are under it).
+  [[nodiscard]] bool OverlayWantsPointer() const;
+
+ private:
+  FrameRenderer() = default;
+  std::unique_ptr<Renderer> renderer_;
+  RenderList list_;
+  UiDrawer ui_;
+  DevOverlay overlay_;
+  bool imgui_ = false;
+};
+
+}  // namespace aq

@@ -1,0 +1,76 @@
+// A whole frame as the window draws it: a box where the camera looks and a UI button
+// where its rectangle says, read back from an offscreen target.
+#include "app/render/gl_context.h"
+#include "app/render/image.h"
+#include "app/render/screenshot.h"
+#include "app/window/frame_renderer.h"
+#include "app/window/gl_driver_pin.h"
+#include "platform/core/screen.h"
+#include "support/engine_fixture.h"
+
+namespace aq::test {
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+class FrameRendererTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    GlContextOptions o;
+    o.offscreen = true;
+    o.width = kW;
+    o.height = kH;
+    context_ = GlContext::Create(o, error_);
+    ASSERT_TRUE(context_) << error_;
+    PinGlDriver();
+    frame_ = FrameRenderer::Create(*context_, error_);
+    ASSERT_TRUE(frame_) << error_;
+    Screen::SetSize(kW, kH);
+  }
+  void TearDown() override {
+    frame_.reset();
+    engine_.reset();
+    context_.reset();
+    EngineFixture::TearDown();
+  }
+  PixelImage DrawAndCapture() {
+    context_->BindTarget();
+    frame_->Draw(world(), {kW, kH}, 1.0f / 60);
+    context_->Finish();
+    return Screenshot::Capture({kW, kH});
+  }
+  static bool Near(Rgba8 p, int r, int g, int b, int tol = 12) {
+    return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
+  }
+  std::string error_;
+  std::unique_ptr<GlContext> context_;
+  std::unique_ptr<FrameRenderer> frame_;
+};
+
+TEST_F(FrameRendererTest, BoxInViewAndButtonAtItsRect) {
+  WriteScene("Frame", R"([
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -5]},
+     "components": [{"type": "Camera", "backgroundColor": [0, 0, 1, 1], "farClipPlane": 5000}]},
+    {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [1, 0, 0, 1], "emissive": 1}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 240]}], "children": [
+      {"name": "Play", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+         "anchoredPosition": [10, -10], "sizeDelta": [80, 40]},
+        {"type": "Image", "color": [0, 1, 0, 1]}, {"type": "Button"}]}]}
+  ])");
+  StartEngine();
+  ASSERT_TRUE(engine().Start("Frame"));
+  PixelImage img = DrawAndCapture();
+  Rgba8 centre = img.At(kW / 2, kH / 2);
+  EXPECT_TRUE(Near(centre, 255, 0, 0)) << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
+  Rgba8 button = img.At(50, 30);  // inside 10..90 x 10..50 from the top-left
+  EXPECT_TRUE(Near(button, 0, 255, 0)) << int(button.r) << "," << int(button.g) << "," << int(button.b);
+  Rgba8 corner = img.At(kW - 3, kH - 3);
+  EXPECT_TRUE(Near(corner, 0, 0, 255, 40)) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
+  Rgba8 outside = img.At(100, 30);
+  EXPECT_FALSE(Near(outside, 0, 255, 0)) << "the button stays inside its rectangle";
+}
+
+}  // namespace
+}  // namespace aq::test
