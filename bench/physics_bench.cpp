@@ -146,28 +146,49 @@ void BM_CityFiftyRays(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFiftyRays)->Unit(benchmark::kMicrosecond);
 
-// Fifty capsule characters walking the streets with gravity, on top of the city step.
+// Fifty capsule characters walking the streets under gravity, some into buildings.
+class Walkers {
+ public:
+  explicit Walkers(PhysicsWorld& world) : world_(world) {
+    for (int i = 0; i < 50; ++i) {
+      CharacterDesc c;
+      c.userKey = 900000 + static_cast<std::uint64_t>(i);
+      c.center = {0, 1, 0};
+      c.position = {Street(i % (kBuildingsX - 1)) + 2, 0.1f, Street(i % (kBuildingsZ - 1))};
+      ids_.push_back(world.AddCharacter(c));
+    }
+  }
+
+  void Move() {
+    ++tick_;
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+      const float a = static_cast<float>(tick_) * 0.01f + static_cast<float>(i);
+      benchmark::DoNotOptimize(world_.MoveCharacter(ids_[i], {std::cos(a) * 0.1f, -0.2f, std::sin(a) * 0.1f}));
+    }
+  }
+
+ private:
+  PhysicsWorld& world_;
+  std::vector<BodyId> ids_;
+  int tick_ = 0;
+};
+
 void BM_CityStepWithCharacters(benchmark::State& state) {
   City city;
-  std::vector<BodyId> walkers;
-  for (int i = 0; i < 50; ++i) {
-    CharacterDesc c;
-    c.userKey = 900000 + static_cast<std::uint64_t>(i);
-    c.center = {0, 1, 0};
-    c.position = {Street(i % (kBuildingsX - 1)) + 2, 0.1f, Street(i % (kBuildingsZ - 1))};
-    walkers.push_back(city.world.AddCharacter(c));
-  }
-  int tick = 0;
+  Walkers walkers(city.world);
   for (auto _ : state) {
-    ++tick;
-    for (std::size_t i = 0; i < walkers.size(); ++i) {
-      const float a = static_cast<float>(tick) * 0.01f + static_cast<float>(i);
-      city.world.MoveCharacter(walkers[i], {std::cos(a) * 0.1f, -0.2f, std::sin(a) * 0.1f});
-    }
+    walkers.Move();
     city.StepOnce();
   }
 }
 BENCHMARK(BM_CityStepWithCharacters)->Unit(benchmark::kMicrosecond);
+
+void BM_CityFiftyCharacterMoves(benchmark::State& state) {
+  City city;
+  Walkers walkers(city.world);
+  for (auto _ : state) walkers.Move();
+}
+BENCHMARK(BM_CityFiftyCharacterMoves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace aq

@@ -5,7 +5,13 @@
 #include "app/render/procedural_models.h"
 #include "platform/core/world.h"
 #include "platform/graphics/camera.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/light.h"
+#include "platform/anim/line_renderer.h"
+#include "platform/anim/particle_system.h"
 #include "platform/graphics/renderers.h"
+#include "platform/packages/fx/scene_fader.h"
+#include "platform/packages/fx/screen_blood.h"
 
 namespace aq {
 namespace {
@@ -39,14 +45,72 @@ void SetCamera(RenderList& list, glm::ivec2 target) {
   list.fog = {cam->backgroundColor, cam->farClipPlane * 0.45f, cam->farClipPlane * 0.95f};
 }
 
+// The figure's pose follows its animator: the current state (or the last trigger) names it.
+GorillaPose PoseOf(const GameObject* go) {
+  GorillaPose pose;
+  const auto* anim = go->GetComponentInParent<Animator>();
+  if (!anim) return pose;
+  static const std::pair<const char*, GorillaPoseKind> kNames[] = {
+      {"Idle", GorillaPoseKind::Idle},   {"Walk", GorillaPoseKind::Walk},     {"Run", GorillaPoseKind::Walk},
+      {"Attack", GorillaPoseKind::Attack}, {"Attack1", GorillaPoseKind::Attack}, {"Attack2", GorillaPoseKind::Attack2},
+      {"Jump", GorillaPoseKind::Jump},   {"Hit", GorillaPoseKind::Hit},       {"Death", GorillaPoseKind::Death},
+      {"Die", GorillaPoseKind::Death},   {"Win", GorillaPoseKind::Win},       {"Victory", GorillaPoseKind::Win}};
+  const std::string& state = anim->currentState.empty() ? anim->lastTrigger : anim->currentState;
+  for (const auto& [name, kind] : kNames)
+    if (state == name) pose.kind = kind;
+  if (anim->GetBool("Walk") || anim->GetFloat("Speed") > 0.1f) {
+    if (pose.kind == GorillaPoseKind::Idle) pose.kind = GorillaPoseKind::Walk;
+  }
+  pose.phase = anim->StateTime();
+  return pose;
+}
+
+void AddEffects(const GameObject* go, RenderList& list) {
+  if (const auto* ps = go->GetComponent<ParticleSystem>(); ps && ps->enabled())
+    for (const auto& p : ps->Particles()) list.AddParticle({ps->WorldPosition(p), p.size, p.color});
+  if (const auto* lr = go->GetComponent<LineRenderer>(); lr && lr->enabled() && lr->positionCount() > 1) {
+    LineStrip strip;
+    for (int i = 0; i < lr->positionCount(); ++i) {
+      Vector3 p = lr->GetPosition(i);
+      strip.points.push_back(lr->useWorldSpace ? p : go->transform()->TransformPoint(p));
+    }
+    if (lr->loop) strip.points.push_back(strip.points.front());
+    strip.colour = lr->startColor;
+    strip.width = std::max(0.01f, (lr->startWidth + lr->endWidth) * 0.5f);
+    list.AddLine(std::move(strip));
+  }
+}
+
+void AddOverlays(const World& world, RenderList& list) {
+  if (float blood = ScreenBlood::Intensity(); blood > 0.001f) list.AddOverlay({{0.6f, 0.0f, 0.02f, Math::Clamp01(blood) * 0.85f}, 0.85f});
+  for (GameObject* go : world.Objects()) {
+    if (!go->activeInHierarchy()) continue;
+    // A fader without its own UI picture darkens the whole frame itself.
+    if (const auto* f = go->GetComponent<SceneFader>(); f && !f->image && f->alpha > 0.001f)
+      list.AddOverlay({{0, 0, 0, Math::Clamp01(f->alpha)}, 0});
+  }
+}
+
 }  // namespace
 
 void BuildRenderList(const World& world, RenderList& list, glm::ivec2 targetSize) {
   list.Clear();
   SetCamera(list, targetSize);
-  if (!Camera::main()) return;
+  if (!Camera::main()) {
+    AddOverlays(world, list);
+    return;
+  }
+  bool sunSet = false;
   for (GameObject* go : world.Objects()) {
     if (!go->activeInHierarchy()) continue;
+    if (const auto* light = go->GetComponent<Light>(); !sunSet && light && light->enabled() &&
+                                                      light->lightType == LightType::Directional) {
+      sunSet = true;
+      list.light.direction = go->transform()->forward();
+      list.light.colour = light->color;
+      list.light.intensity = light->intensity;
+    }
+    AddEffects(go, list);
     const auto* mesh = go->GetComponent<MeshRenderer>();
     const auto* figure = go->GetComponent<FigureRenderer>();
     if ((!mesh || !mesh->enabled()) && (!figure || !figure->enabled())) continue;
@@ -65,9 +129,11 @@ void BuildRenderList(const World& world, RenderList& list, glm::ivec2 targetSize
       p.footprint = figure->footprint;
       p.variant = figure->variant;
       p.aimPitch = figure->aimPitch;
+      if (figure->figure == "Gorilla" || figure->figure == "Human" || figure->figure == "Soldier") p.pose = PoseOf(go);
       ProceduralModels::Add(list, figure->figure, world4, p);
     }
   }
+  AddOverlays(world, list);
 }
 
 }  // namespace aq

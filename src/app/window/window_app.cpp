@@ -18,7 +18,8 @@
 #include "app/window/frame_capture.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_driver_pin.h"
-#include "app/window/pointer_press.h"
+#include "app/window/sdl_input.h"
+#include "platform/input/input_system.h"
 
 namespace aq {
 namespace {
@@ -66,6 +67,8 @@ int RunWindowed(AppOptions& options) {
   eo.offline = options.offline;
   eo.headless = offscreen;
   eo.persistentTemplates = options.persistentTemplates;
+  eo.mute = options.mute;
+  eo.remoteConfig = options.remoteConfig;
   Engine engine(eo);
   Services::Get().GetScreen().SetHook([](bool never) {
     if (never) SDL_DisableScreenSaver();
@@ -94,7 +97,7 @@ int RunWindowed(AppOptions& options) {
   double runFor = options.seconds ? *options.seconds : (offscreen ? 30.0 : -1.0);
   long long frameLimit = options.frames ? *options.frames : -1;
 
-  PointerPress press;
+  SdlInput sdlInput;
   std::set<std::string> scenesSeen;
   int shots = 0;
   double elapsed = 0, nextShot = shotEvery > 0 ? shotEvery : -1;
@@ -106,7 +109,8 @@ int RunWindowed(AppOptions& options) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       ImGui_ImplSDL2_ProcessEvent(&ev);
-      bool uiWants = frame->OverlayWantsPointer();
+      if (auto* input = InputSystem::Current())
+        sdlInput.Handle(ev, *input, size.x, size.y, frame->OverlayWantsPointer());
       switch (ev.type) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
@@ -120,20 +124,6 @@ int RunWindowed(AppOptions& options) {
           if (ev.key.keysym.sym == SDLK_F1) frame->Overlay().Toggle();
           if (ev.key.keysym.sym == SDLK_F11) context->ToggleFullscreen();
           if (ev.key.keysym.sym == SDLK_F12) wantShot = true;
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (ev.button.button == SDL_BUTTON_LEFT && !uiWants)
-            press.Down(engine.world(), {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (ev.button.button == SDL_BUTTON_LEFT && !uiWants)
-            press.Up(engine.world(), {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
-          break;
-        case SDL_FINGERDOWN:
-          press.Down(engine.world(), {ev.tfinger.x * static_cast<float>(size.x), ev.tfinger.y * static_cast<float>(size.y)});
-          break;
-        case SDL_FINGERUP:
-          press.Up(engine.world(), {ev.tfinger.x * static_cast<float>(size.x), ev.tfinger.y * static_cast<float>(size.y)});
           break;
         default: break;
       }

@@ -1,9 +1,12 @@
 #include "platform/physics/character_motion.h"
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace aq {
 namespace {
@@ -21,30 +24,12 @@ bool Blocks(const btCollisionObject& self, const btCollisionObject* other) {
          other->checkCollideWith(&self);
 }
 
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btCollisionObject& self, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self(self), dir((to - from).normalized()) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+struct Candidates : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
   }
-
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (!(n.length2() > 1e-12f)) return m_closestHitFraction;
-    n.normalize();
-    // A surface the capsule is already leaving does not block it.
-    if (n.dot(dir) > -1e-4f) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_hitCollisionObject = r.m_hitCollisionObject;
-    m_hitNormalWorld = n;
-    m_hitPointWorld = r.m_hitPointLocal;
-    return r.m_hitFraction;
-  }
-
-  const btCollisionObject& self;
-  btVector3 dir;
+  std::vector<const btCollisionObject*> found;
 };
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -115,13 +100,37 @@ CharacterMotion::SweepHit CharacterMotion::Sweep(Vector3 from, Vector3 delta) co
   tb.setIdentity();
   ta.setOrigin(a);
   tb.setOrigin(b);
-  SweepCallback cb(self_, a, b);
-  world_.convexSweepTest(&shape_, ta, tb, cb);
-  if (!cb.hasHit()) return out;
-  out.hit = true;
-  out.distance = std::clamp(static_cast<float>(cb.m_closestHitFraction), 0.0f, 1.0f) * len;
-  out.normal = FromBt(cb.m_hitNormalWorld);
-  out.point = FromBt(cb.m_hitPointWorld);
+  // Candidates from the broadphase over the swept bounds, then a linear GJK cast against each:
+  // every shape in the world is convex, and a pure translation needs nothing heavier.
+  btVector3 lo, hi, lo2, hi2;
+  shape_.getAabb(ta, lo, hi);
+  shape_.getAabb(tb, lo2, hi2);
+  lo.setMin(lo2);
+  hi.setMax(hi2);
+  Candidates near;
+  world_.getBroadphase()->aabbTest(lo, hi, near);
+  const btVector3 dir = (b - a) / len;
+  float best = 1.0f;
+  for (const btCollisionObject* o : near.found) {
+    if (!Blocks(self_, o)) continue;
+    const auto* other = static_cast<const btConvexShape*>(o->getCollisionShape());
+    btVoronoiSimplexSolver simplex;
+    btGjkConvexCast cast(&shape_, other, &simplex);
+    btConvexCast::CastResult r;
+    r.m_fraction = best;
+    if (!cast.calcTimeOfImpact(ta, tb, o->getWorldTransform(), o->getWorldTransform(), r)) continue;
+    if (!(r.m_fraction < best) && out.hit) continue;
+    btVector3 n = r.m_normal;
+    if (!(n.length2() > 1e-12f)) continue;
+    n.normalize();
+    // A surface the capsule is already leaving does not block it.
+    if (n.dot(dir) > -1e-4f) continue;
+    best = r.m_fraction;
+    out.hit = true;
+    out.normal = FromBt(n);
+    out.point = FromBt(r.m_hitPoint);
+  }
+  out.distance = std::clamp(best, 0.0f, 1.0f) * len;
   return out;
 }
 
@@ -239,10 +248,14 @@ CharacterMotion::Result CharacterMotion::Move(Vector3 centre, Vector3 displaceme
   const float fall = std::max(0.0f, -displacement.y);
   const bool tryStep = wasGrounded && settings_.stepOffset > 0 && glm::length(horizontal) > kMinMove && rise == 0;
 
-  Pass pass = Run(start, horizontal, rise, fall, tryStep ? settings_.stepOffset : 0.0f);
-  if (tryStep && (pass.steepBelow || (!pass.grounded && pass.position.y > start.y + 1e-4f))) {
-    // The step lifted the capsule onto something it cannot stand on: walk without stepping.
-    pass = Run(start, horizontal, rise, fall, 0.0f);
+  Pass pass = Run(start, horizontal, rise, fall, 0.0f);
+  if (tryStep && pass.sides) {
+    // Blocked: try again lifted by the step offset. Keep that only if it gets farther and does not
+    // leave the capsule up on something it cannot stand on.
+    const Pass stepped = Run(start, horizontal, rise, fall, settings_.stepOffset);
+    const auto progress = [&](const Pass& p) { return glm::dot(p.position - start, horizontal); };
+    const bool standing = stepped.grounded || stepped.position.y <= start.y + 1e-4f;
+    if (!stepped.steepBelow && standing && progress(stepped) > progress(pass) + 1e-6f) pass = stepped;
   }
   Place(pass.position);
   return {pass.position, pass.grounded, pass.sides, pass.above};

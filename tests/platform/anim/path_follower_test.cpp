@@ -64,7 +64,8 @@ TEST_F(PathFollowerTest, WaypointsComeFromChildObjectsAndDegeneratePathsStayPut)
   WriteScene("A", R"([
     {"name": "Route", "children": [{"name": "P0", "transform": {"position": [2, 0, 0]}},
                                    {"name": "P1", "transform": {"position": [2, 0, 4]}}]},
-    {"name": "Car", "components": [{"type": "PathFollower", "speed": 2, "loopMode": "Once", "pathRoot": {"ref": "Route"}}]},
+    {"name": "Car", "components": [{"type": "PathFollower", "speed": 2, "loopMode": "Once",
+                                    "pathRoot": {"ref": "Route"}}]},
     {"name": "Still", "transform": {"position": [1, 1, 1]},
      "components": [{"type": "PathFollower", "points": [[3, 3, 3], [3, 3, 3], [3, 3, 3]]}]},
     {"name": "Empty", "transform": {"position": [1, 1, 1]}, "components": [{"type": "PathFollower"}]}])");

@@ -35,7 +35,8 @@ class KeyboardPointerTest : public EngineFixture {
       {"name": "Canvas", "components": [{"type": "Canvas"}],
        "children": [{"name": "Play", "components": [
          {"type": "RectTransform", "sizeDelta": [200, 80]}, {"type": "Image"},
-         {"type": "Button", "onClick": [{"target": {"ref": "Counter"}, "component": "PressCounter", "method": "Hit"}]}]}]}])");
+         {"type": "Button",
+          "onClick": [{"target": {"ref": "Counter"}, "component": "PressCounter", "method": "Hit"}]}]}]}])");
     StartEngine();
     ASSERT_TRUE(engine().Start("A"));
     Frames(1);

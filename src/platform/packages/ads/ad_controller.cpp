@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/engine.h"
+#include "platform/input/input_system.h"
 #include "platform/services/services.h"
 
 namespace aq {
@@ -67,6 +68,7 @@ void AdController::Awake() {
 
 void AdController::OnDestroy() {
   if (duplicate_) return;
+  BlockInput(false);
   canvas_.Clear();
   initActions_.clear();
   appOpenClosed_ = nullptr;
@@ -175,6 +177,15 @@ void AdController::SyncViews() {
     }
   }
   if (GameObject* go = gameObject()) canvas_.Sync(views_, go->sceneId(), go, "AdController", "CloseAd");
+  BlockInput(network_ && network_->FullScreenShowing().has_value());
+}
+
+void AdController::BlockInput(bool block) {
+  // The panel takes pointer presses; the input system holds back keys, pads and touch
+  // controls for as long as the ad covers the game.
+  if (block == blockingInput_) return;
+  blockingInput_ = block;
+  if (InputSystem* input = InputSystem::Current()) input->SetBlocked(block);
 }
 
 void AdController::Initialize(Action onInitialized) {

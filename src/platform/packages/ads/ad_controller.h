@@ -29,7 +29,7 @@ class AdController : public Behaviour {
   /// The live controller: the registered one, else the first live one found; nullptr
   /// when there is none.
   [[nodiscard]] static AdController* Instance();
-  /// True while a full-screen ad covers the game; the game's input is not its own then.
+  /// True while a full-screen ad covers the game; the input system is blocked meanwhile.
   [[nodiscard]] static bool FullScreenAdShown();
 
   void Awake() override;
@@ -91,10 +91,12 @@ class AdController : public Behaviour {
   void Handle(const SimulatedAdNetwork::Event& e);
   void SyncViews();
   void RunAppOpenClosed();
+  void BlockInput(bool block);
 
   static Ref<AdController> instance_;
   bool duplicate_ = false;
   bool dispatching_ = false;
+  bool blockingInput_ = false;
   std::unique_ptr<SimulatedAdNetwork> network_;
   std::vector<Action> initActions_;
   Action appOpenClosed_;

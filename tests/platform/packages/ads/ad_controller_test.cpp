@@ -1,5 +1,5 @@
 // The ad controller in a running engine: initialisation, reward and close actions, the
-// app-open ad, banners on screen, full-screen ads taking the game's presses, one live
+// app-open ad, banners on screen, full-screen ads taking the game's input, one live
 // controller.
 #include "platform/packages/ads/ad_controller.h"
 
@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/core/screen.h"
+#include "platform/input/input_system.h"
 #include "platform/services/services.h"
 #include "platform/ui/pointer_router.h"
 #include "support/engine_fixture.h"
@@ -171,6 +172,8 @@ TEST_F(AdControllerTest, AFullScreenAdTakesThePressesUntilItCloses) {
   RunSeconds(0.25f);
   c.ShowInterstitial();
   ASSERT_TRUE(AdController::FullScreenAdShown());
+  ASSERT_NE(InputSystem::Current(), nullptr);
+  EXPECT_TRUE(InputSystem::Current()->IsBlocked()) << "keys, pads and touch controls are held back too";
   EXPECT_FALSE(PressSceneButton());
   // The marked test ad has its own close button, which does take a press.
   GameObject* close = world().FindByPath("AdCanvas/Interstitial/Close", false);
@@ -178,6 +181,7 @@ TEST_F(AdControllerTest, AFullScreenAdTakesThePressesUntilItCloses) {
   Rect r = close->GetComponent<RectTransform>()->ScreenRect(Screen::size());
   PointerRouter::Click(world(), r.center(), Screen::size());
   EXPECT_FALSE(AdController::FullScreenAdShown());
+  EXPECT_FALSE(InputSystem::Current()->IsBlocked());
   EXPECT_TRUE(PressSceneButton()) << "presses reach the game again at once";
 }
 

@@ -4,18 +4,114 @@
 #include "platform/packages/remote_config/remote_config_client.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/services/services.h"
-#include "platform/packages/remote_config/local_config_server.h"
 
 namespace aq::test {
 namespace {
 namespace fs = std::filesystem;
+
+// A small HTTP server on 127.0.0.1 for these tests. It picks a free port, serves a few
+// fixed routes, and stops when destroyed or, at the latest, after a minute, so a broken
+// test can never leave it running.
+class LocalConfigServer {
+ public:
+  //   /config  200 with the body set by SetConfig
+  //   /slow    waits SetSlowSeconds (3 s by default, less when stopping), then 200 with the config
+  //   /fail    500
+  //   /bad     200 with text that is not JSON
+  //   /big     200 with a JSON object of more than 1 MiB
+  LocalConfigServer() {
+    server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      std::lock_guard<std::mutex> lock(mutex_);
+      res.set_content(config_, "application/json");
+    });
+    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait_for(lock, std::chrono::duration<double>(slowSeconds_), [this] { return stopping_; });
+      res.set_content(config_, "application/json");
+    });
+    server_.Get("/fail", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      res.status = 500;
+      res.set_content("{\"error\": true}", "application/json");
+    });
+    server_.Get("/bad", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      res.set_content("{\"ADS_ANDROID\": {\"BannerAd\": tru", "application/json");
+    });
+    server_.Get("/big", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      res.set_content("{\"pad\": \"" + std::string(1100000, 'x') + "\"}", "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    listener_ = std::thread([this] { server_.listen_after_bind(); });
+    watchdog_ = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait_for(lock, std::chrono::minutes(1), [this] { return stopping_; });
+      lock.unlock();
+      server_.stop();
+    });
+    // Listening starts on the other thread; wait for it, but not for ever.
+    for (int i = 0; i < 2000 && port_ > 0 && !server_.is_running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  ~LocalConfigServer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    server_.stop();
+    if (listener_.joinable()) listener_.join();
+    if (watchdog_.joinable()) watchdog_.join();
+  }
+
+  LocalConfigServer(const LocalConfigServer&) = delete;
+  LocalConfigServer& operator=(const LocalConfigServer&) = delete;
+
+  [[nodiscard]] bool Running() const { return port_ > 0; }
+  [[nodiscard]] std::string Url(const std::string& route) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + route;
+  }
+  void SetConfig(std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    config_ = std::move(body);
+  }
+
+  void SetSlowSeconds(double s) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    slowSeconds_ = s;
+  }
+
+  std::atomic<int> hits{0};
+
+ private:
+  httplib::Server server_;
+  int port_ = -1;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::string config_ = "{}";
+  double slowSeconds_ = 3;
+  std::thread listener_;
+  std::thread watchdog_;
+};
 
 class RemoteConfigClientTest : public ::testing::Test {
  protected:
@@ -175,7 +271,7 @@ TEST_F(RemoteConfigClientTest, HttpFetchesSucceedOrFailCleanly) {
 TEST_F(RemoteConfigClientTest, ShuttingDownDuringASlowFetchDoesNotWaitForTheServer) {
   LocalConfigServer server;
   ASSERT_TRUE(server.Running());
-  server.slowSeconds = 30;
+  server.SetSlowSeconds(30);
   RemoteConfigSettings s = Settings(server.Url("/slow"));
   s.limits.totalSeconds = 30;
   auto client = std::make_unique<RemoteConfigClient>(s);
