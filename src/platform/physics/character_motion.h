@@ -1,7 +1,8 @@
 #pragma once
-// Sweep-and-slide mover for an upright capsule: rises by the step offset,
-// slides sideways along what it meets, then settles down onto walkable ground.
-// Used by PhysicsWorld only; the collision world is passed in, never owned.
+// Sweep-and-slide mover for an upright capsule: slides sideways along what it
+// meets, then settles down onto walkable ground; when something blocks it, it
+// tries again lifted by the step offset. Used by PhysicsWorld only; the
+// collision world is passed in, never owned.
 #include "platform/core/math.h"
 
 class btCollisionWorld;

@@ -580,6 +580,10 @@ void PhysicsWorld::SetTransform(BodyId id, Vector3 position, Quaternion rotation
   if (b->inWorld) impl_->world.updateSingleAabb(b->rb.get());
 }
 
+void PhysicsWorld::SetTransform(BodyId id, Vector3 position, Quaternion rotation) {
+  if (const Body* b = impl_->Find(id)) SetTransform(id, position, rotation, b->scale);
+}
+
 void PhysicsWorld::GetTransform(BodyId id, Vector3& position, Quaternion& rotation) const {
   const Body* b = impl_->Find(id);
   if (b == nullptr) {

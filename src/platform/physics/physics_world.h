@@ -57,8 +57,9 @@ class PhysicsWorld {
 
   /// Moves a body. Dynamic and static bodies jump there; a kinematic body moves there over
   /// the next step and pushes what it meets unless teleport is set. A scale change resizes the shape.
-  void SetTransform(BodyId id, Vector3 position, Quaternion rotation, Vector3 scale = Vector3(1),
-                    bool teleport = false);
+  void SetTransform(BodyId id, Vector3 position, Quaternion rotation, Vector3 scale, bool teleport = false);
+  /// Moves a body as above, keeping its scale.
+  void SetTransform(BodyId id, Vector3 position, Quaternion rotation);
   /// Position and rotation of the body's object (the shape centre offset taken off).
   void GetTransform(BodyId id, Vector3& position, Quaternion& rotation) const;
   /// Linear velocity, units per second (zero for static bodies and characters).
