@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/engine.h"
+
 namespace aq {
 
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
@@ -53,6 +55,19 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   }
   if (!o.script.empty()) o.headless = true;
   return std::nullopt;
+}
+
+EngineOptions ToEngineOptions(const AppOptions& o, bool headless) {
+  EngineOptions e;
+  e.dataDir = o.dataDir;
+  e.freshData = o.freshData;
+  e.seed = o.seed;
+  e.offline = o.offline;
+  e.headless = headless;
+  e.mute = o.mute;
+  e.persistentTemplates = o.persistentTemplates;
+  e.remoteConfig = o.remoteConfig;
+  return e;
 }
 
 }  // namespace aq

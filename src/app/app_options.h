@@ -29,6 +29,11 @@ struct AppOptions {
   std::vector<std::string> persistentTemplates;
 };
 
+struct EngineOptions;
+/// The engine settings a command line asks for; headless picks the recording sound backend
+/// and logged links.
+EngineOptions ToEngineOptions(const AppOptions& options, bool headless);
+
 /// Parses argv; on --help or a bad flag prints to stdout/stderr and returns the exit code
 /// to stop with (0 for --help, 2 for bad flags); nullopt means run.
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);

@@ -13,18 +13,6 @@ namespace aq {
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
-EngineOptions ToEngineOptions(const AppOptions& o) {
-  EngineOptions e;
-  e.dataDir = o.dataDir;
-  e.freshData = o.freshData;
-  e.seed = o.seed;
-  e.offline = o.offline;
-  e.headless = true;
-  e.persistentTemplates = o.persistentTemplates;
-  e.remoteConfig = o.remoteConfig;
-  return e;
-}
-
 // A script may set its own start with lines "#! scene NAME", "#! offline", "#! seed N".
 bool ApplyScriptDirectives(const std::string& path, AppOptions& o) {
   std::ifstream in(path);
@@ -57,7 +45,7 @@ int RunHeadless(const AppOptions& given) {
       (!ApplyScriptDirectives(options.script, options) || !LoadScenarioScript(options.script, script, std::cout)))
     return 2;
 
-  Engine engine(ToEngineOptions(options));
+  Engine engine(ToEngineOptions(options, /*headless=*/true));
   if (!engine.Start(options.scene)) {
     std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
     return 2;

@@ -60,16 +60,7 @@ int RunWindowed(AppOptions& options) {
     if (!options.seconds && !options.frames) options.seconds = 30;
     return RunHeadless(options);
   }
-  EngineOptions eo;
-  eo.dataDir = options.dataDir;
-  eo.freshData = options.freshData;
-  eo.seed = options.seed;
-  eo.offline = options.offline;
-  eo.headless = offscreen;
-  eo.persistentTemplates = options.persistentTemplates;
-  eo.mute = options.mute;
-  eo.remoteConfig = options.remoteConfig;
-  Engine engine(eo);
+  Engine engine(ToEngineOptions(options, /*headless=*/offscreen));
   Services::Get().GetScreen().SetHook([](bool never) {
     if (never) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();

@@ -3,22 +3,6 @@
 #include "platform/input/input_system.h"
 
 namespace aq {
-namespace {
-
-KeyCode MouseKey(int button) {
-  switch (button) {
-    case 0:
-      return KeyCode::Mouse0;
-    case 1:
-      return KeyCode::Mouse1;
-    case 2:
-      return KeyCode::Mouse2;
-    default:
-      return KeyCode::None;
-  }
-}
-
-}  // namespace
 
 float Input::GetAxis(std::string_view name) {
   const InputSystem* in = InputSystem::Current();
@@ -60,9 +44,9 @@ bool Input::GetKeyUp(KeyCode key) {
   return in && in->GetKeyUp(key);
 }
 
-bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
-bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
-bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
+bool Input::GetMouseButton(int button) { return GetKey(MouseButtonKey(button)); }
+bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseButtonKey(button)); }
+bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseButtonKey(button)); }
 
 Vector2 Input::mousePosition() {
   const InputSystem* in = InputSystem::Current();

@@ -16,18 +16,6 @@ std::size_t KeyIndex(KeyCode k) {
   return i > 0 && i < kKeyCodeCount ? static_cast<std::size_t>(i) : 0;
 }
 
-KeyCode MouseKey(int button) {
-  switch (button) {
-    case 0:
-      return KeyCode::Mouse0;
-    case 1:
-      return KeyCode::Mouse1;
-    case 2:
-      return KeyCode::Mouse2;
-    default:
-      return KeyCode::None;
-  }
-}
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -176,8 +164,8 @@ void InputSystem::Apply(const Event& e) {
       if (e.id == 0) {
         if (e.down && !downBlocked) OnPointerDown(kMousePointer, mousePosition_);
         if (!e.down) OnPointerUp(kMousePointer, mousePosition_, false);
-      } else if (MouseKey(e.id) != KeyCode::None && (!e.down || !downBlocked)) {
-        SetKey(MouseKey(e.id), e.down);
+      } else if (MouseButtonKey(e.id) != KeyCode::None && (!e.down || !downBlocked)) {
+        SetKey(MouseButtonKey(e.id), e.down);
       }
       break;
     case EventKind::Wheel:

@@ -6,7 +6,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
-#include "platform/input/binding_calls.h"
 
 namespace aq {
 namespace {

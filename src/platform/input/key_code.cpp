@@ -32,4 +32,13 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
   return std::nullopt;
 }
 
+KeyCode MouseButtonKey(int button) {
+  switch (button) {
+    case 0: return KeyCode::Mouse0;
+    case 1: return KeyCode::Mouse1;
+    case 2: return KeyCode::Mouse2;
+    default: return KeyCode::None;
+  }
+}
+
 }  // namespace aq

@@ -28,4 +28,7 @@ inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Mouse2) + 1;
 /// The key of a configuration name (exact, case included), or nullopt.
 [[nodiscard]] std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
+/// The key of mouse button 0 (left), 1 (right) or 2 (middle); None for any other.
+[[nodiscard]] KeyCode MouseButtonKey(int button);
+
 }  // namespace aq

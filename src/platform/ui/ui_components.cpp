@@ -117,13 +117,15 @@ void Button::Reflect(TypeBuilder<Button>& t) {
   t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Method("Press", &Button::Press);
 }
 
-void Button::Press() {
-  // Walk a copy: a binding may change this button or destroy its object.
-  std::vector<ButtonBinding> bindings = onClick;
-  for (const ButtonBinding& b : bindings) {
+void Button::Press() { CallBindings(onClick, "Button '" + (gameObject() ? gameObject()->name : std::string()) + "'"); }
+
+void CallBindings(std::span<const ButtonBinding> bindings, std::string_view owner) {
+  // Walk a copy: a call may change or destroy the owner of the list.
+  const std::vector<ButtonBinding> calls(bindings.begin(), bindings.end());
+  for (const ButtonBinding& b : calls) {
     GameObject* target = b.target.Get();
     if (!target) {
-      Log("Button '" + (gameObject() ? gameObject()->name : std::string()) + "': binding target is missing");
+      Log(std::string(owner) + ": binding target is missing");
       continue;
     }
     const Value* arg = b.argument.IsNull() ? nullptr : &b.argument;
@@ -135,14 +137,16 @@ void Button::Press() {
     Component* c = type ? target->GetComponent(*type) : nullptr;
     const MethodInfo* m = c ? c->Type().FindMethod(b.method) : nullptr;
     if (!m) {
-      Log("Button binding " + b.component + "." + b.method + " on '" + target->name + "' does nothing: no such method");
+      Log(std::string(owner) + ": binding " + b.component + "." + b.method + " on '" + target->name +
+          "' does nothing: no such method");
       continue;
     }
     ReadContext ctx;
     ctx.path = b.component + "." + b.method;
-    if (!m->call(c, arg, ctx)) LogError("Button binding " + ctx.path + ": " + ctx.error);
+    if (!m->call(c, arg, ctx)) LogError(std::string(owner) + ": binding " + ctx.path + ": " + ctx.error);
   }
 }
+
 
 AQ_DEFINE_TYPE(Material::Param, void)
 void Material::Param::Reflect(TypeBuilder<Material::Param>& t) {

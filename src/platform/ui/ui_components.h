@@ -1,6 +1,7 @@
 #pragma once
 // The UI data model: canvases, rectangles, images, texts and buttons. Drawing is done by
 // the window; the router (pointer_router.h) sends presses to buttons.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ struct ButtonBinding {
   std::string method;
   Value argument;
 };
+
+/// Calls each binding in order; a missing target or method is skipped with one log line
+/// that names owner.
+void CallBindings(std::span<const ButtonBinding> bindings, std::string_view owner);
 
 class Button : public Component {
   AQ_COMPONENT(Button)

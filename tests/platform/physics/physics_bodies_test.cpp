@@ -210,6 +210,9 @@ TEST_F(PhysicsBodies, TransformAndBoundsFollowOffsetRotationAndScale) {
   const auto hit = world.Raycast({0, 10, 2}, {0, -1, 0}, 10);
   ASSERT_TRUE(hit.has_value()) << "queries see the moved body before any step";
   EXPECT_NEAR(hit->point.y, 6, 1e-3f);
+
+  world.SetTransform(id, {0, 1, 0}, Math::Identity());
+  EXPECT_NEAR(world.GetBounds(id).size.z, 8, 1e-3f) << "moving without a scale keeps the scale";
 }
 
 // Calls every operation on a body id; the world must neither crash nor produce NaN.
