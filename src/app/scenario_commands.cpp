@@ -51,6 +51,18 @@ bool TypeMember(const std::string& s, const TypeInfo*& type, std::string& member
   return true;
 }
 
+// The component named by "Type.member" on the object at path; member gets the member name.
+Component* ComponentAt(ScenarioContext& c, const std::string& path, const std::string& typeMember, std::string& member,
+                       std::string* error) {
+  const TypeInfo* type;
+  if (!TypeMember(typeMember, type, member, error)) return nullptr;
+  GameObject* go = c.ResolveObject(path, error);
+  if (!go) return nullptr;
+  Component* comp = go->GetComponent(*type);
+  if (!comp) *error = "'" + path + "' has no " + type->name;
+  return comp;
+}
+
 std::string KindText(StoreKind k) {
   switch (k) {
     case StoreKind::Int: return "integer";
@@ -210,15 +222,12 @@ void RegisterCoreScenarioCommands() {
   });
   ScenarioCommands::Register("set field", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 3, 3, e, "set field PATH Type.field VALUE")) return false;
-    const TypeInfo* type;
     std::string member;
-    if (!TypeMember(a[1].text, type, member, e)) return false;
-    GameObject* go = c.ResolveObject(a[0].text, e);
-    if (!go) return false;
-    Component* comp = go->GetComponent(*type);
-    const FieldInfo* f = comp ? comp->Type().FindField(member) : nullptr;
-    if (!comp || !f) {
-      *e = !comp ? "'" + a[0].text + "' has no " + type->name : type->name + " has no field '" + member + "'";
+    Component* comp = ComponentAt(c, a[0].text, a[1].text, member, e);
+    if (!comp) return false;
+    const FieldInfo* f = comp->Type().FindField(member);
+    if (!f) {
+      *e = comp->Type().name + " has no field '" + member + "'";
       return false;
     }
     ReadContext ctx;
@@ -231,15 +240,12 @@ void RegisterCoreScenarioCommands() {
   });
   ScenarioCommands::Register("call", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 2, 3, e, "call PATH Type.method [ARGUMENT]")) return false;
-    const TypeInfo* type;
     std::string member;
-    if (!TypeMember(a[1].text, type, member, e)) return false;
-    GameObject* go = c.ResolveObject(a[0].text, e);
-    if (!go) return false;
-    Component* comp = go->GetComponent(*type);
-    const MethodInfo* m = comp ? comp->Type().FindMethod(member) : nullptr;
-    if (!comp || !m) {
-      *e = !comp ? "'" + a[0].text + "' has no " + type->name : type->name + " has no method '" + member + "'";
+    Component* comp = ComponentAt(c, a[0].text, a[1].text, member, e);
+    if (!comp) return false;
+    const MethodInfo* m = comp->Type().FindMethod(member);
+    if (!m) {
+      *e = comp->Type().name + " has no method '" + member + "'";
       return false;
     }
     if ((a.size() == 3) != (m->arity == 1)) {
