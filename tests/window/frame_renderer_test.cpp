@@ -72,5 +72,18 @@ TEST_F(FrameRendererTest, BoxInViewAndButtonAtItsRect) {
   EXPECT_FALSE(Near(outside, 0, 255, 0)) << "the button stays inside its rectangle";
 }
 
+TEST_F(FrameRendererTest, DeveloperOverlayDrawsOverTheScene) {
+  WriteScene("Empty", R"([{"name": "Main Camera", "tag": "MainCamera",
+    "components": [{"type": "Camera", "backgroundColor": [0, 0, 1, 1]}]}])");
+  StartEngine();
+  ASSERT_TRUE(engine().Start("Empty"));
+  Rgba8 before = DrawAndCapture().At(60, 60);
+  frame_->Overlay().Toggle();
+  DrawAndCapture();  // the overlay's windows settle their size in the first frame
+  Rgba8 after = DrawAndCapture().At(60, 60);
+  EXPECT_TRUE(Near(before, 0, 0, 255, 40));
+  EXPECT_FALSE(Near(after, 0, 0, 255, 40)) << "the overlay's window covers the corner";
+}
+
 }  // namespace
 }  // namespace aq::test

@@ -7,6 +7,8 @@
 
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
+#include "platform/input/joystick.h"
+#include "platform/input/touch_button.h"
 #include "platform/ui/pointer_router.h"
 
 namespace aq {
@@ -54,6 +56,16 @@ void DrawImage(ImDrawList* dl, const Image& img, const Rect& r) {
   }
 }
 
+// The touch controls read as round pads: the joystick a ring with a round thumb, touch
+// buttons round keys.
+void DrawRoundControl(ImDrawList* dl, const Image* img, const Rect& r, bool ring) {
+  ImVec2 c{r.x + r.width / 2, r.y + r.height / 2};
+  float rad = std::min(r.width, r.height) / 2;
+  Color col = img ? img->color : Color{1, 1, 1, 0.35f};
+  dl->AddCircleFilled(c, rad, ToU32(col, ring ? 0.6f : 1.0f), 48);
+  dl->AddCircle(c, rad - 1.5f, ToU32({1, 1, 1, 0.55f * col.a + 0.2f}), 48, ring ? 4.0f : 3.0f);
+}
+
 void DrawProgress(ImDrawList* dl, const Material& m, const Image* back, const Rect& r) {
   float p = Math::Clamp01(m.GetFloat("_Progress", 0));
   float rounding = r.height * 0.5f;
@@ -98,7 +110,15 @@ void UiDrawer::Draw(const World& world, ImDrawList* dl) const {
     float scale = canvas ? canvas->ScaleFactor(screen) : 1.0f;
     const auto* img = go->GetComponent<Image>();
     const auto* mat = go->GetComponent<Material>();
-    if (img && img->enabled()) DrawImage(dl, *img, r);
+    bool joystick = go->GetComponent<Joystick>() != nullptr;
+    bool thumb = !joystick && go->transform()->parent() &&
+                 go->transform()->parent()->gameObject()->GetComponent<Joystick>() != nullptr;
+    bool touchButton = go->GetComponent<TouchButton>() != nullptr;
+    if (joystick || thumb || touchButton) {
+      if (!img || img->enabled()) DrawRoundControl(dl, img, r, joystick);
+    } else if (img && img->enabled()) {
+      DrawImage(dl, *img, r);
+    }
     if (mat && mat->enabled() && mat->shader == "ProgressBar") DrawProgress(dl, *mat, img, r);
     if (const auto* t = go->GetComponent<Text>(); t && t->enabled()) DrawText(dl, font_, *t, r, scale);
     if (const auto* b = go->GetComponent<Button>(); b && !b->interactable && img)
