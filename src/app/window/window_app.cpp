@@ -42,7 +42,7 @@ int RunWindowed(AppOptions& options) {
   bool offscreen = options.offscreen || !HasDisplay();
   if (offscreen && !options.offscreen)
     std::cout << "apequake: no display found; playing offscreen and writing frames to "
-              << (options.screenshotDir.empty() ? "./apequake-frames/" : options.screenshotDir) << "\n";
+              << (options.screenshotDir.empty() ? "./apequake-frames/" : options.screenshotDir) << std::endl;
   if (offscreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
