@@ -1,4 +1,6 @@
 // Scene files: building, references, templates, loader errors, loads and keep-alive objects.
+#include <random>
+
 #include "platform/scene/scene_system.h"
 #include "platform/ui/ui_components.h"
 #include "support/engine_fixture.h"
@@ -191,6 +193,37 @@ TEST_F(SceneLoadingTest, ReloadBuildsTheSceneAfresh) {
   SceneManager::ReloadScene();
   Frames(1);
   EXPECT_EQ(world().Find("Holder")->GetComponent<Holder>()->count, 1);
+}
+
+TEST_F(SceneLoadingTest, DamagedSceneTextIsRefusedOrBuiltButNeverCrashes) {
+  const std::string good = R"({"name": "D", "objects": [
+    {"name": "Holder", "components": [{"type": "Holder", "count": 4, "items": [{"ref": "Canvas"}],
+      "target": {"ref": "Canvas/Label"}}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Label", "components": [{"type": "Text", "text": "x", "alignment": "UpperLeft"}]}]}]})";
+  StartEngine();
+  std::mt19937 rng(11);
+  const char bytes[] = "{}[]\",:0-9.eE aZ\\";
+  int refused = 0;
+  for (int i = 0; i < 400; ++i) {
+    std::string text = good;
+    for (int k = 0; k < 1 + static_cast<int>(rng() % 4); ++k) {
+      std::size_t at = rng() % text.size();
+      switch (rng() % 3) {
+        case 0: text[at] = bytes[rng() % (sizeof bytes - 1)]; break;
+        case 1: text.erase(at, 1 + rng() % 8); break;
+        default: text.insert(at, 1, bytes[rng() % (sizeof bytes - 1)]);
+      }
+    }
+    std::string error;
+    auto desc = engine().scenes().Loader().ParseSceneText(text, "scenes/D.json", &error);
+    bool built = desc && engine().scenes().Loader().BuildScene(world(), *desc, world().NewSceneId(), &error);
+    if (!built) {
+      ++refused;
+      EXPECT_EQ(error.rfind("scenes/D.json", 0), 0u) << "every refusal names the file: " << error;
+    }
+  }
+  EXPECT_GT(refused, 100);
 }
 
 TEST_F(SceneLoadingTest, EveryShippedSceneAndTemplateLoads) {
