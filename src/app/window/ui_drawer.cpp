@@ -69,7 +69,8 @@ void DrawRoundControl(ImDrawList* dl, const Image* img, const Rect& r, bool ring
 void DrawProgress(ImDrawList* dl, const Material& m, const Image* back, const Rect& r) {
   float p = Math::Clamp01(m.GetFloat("_Progress", 0));
   float rounding = r.height * 0.5f;
-  if (!back) dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(40, 40, 40, 255), rounding);
+  ImU32 trough = back && back->enabled() ? ToU32(back->color) : IM_COL32(40, 40, 40, 255);
+  dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, trough, rounding);
   if (p > 0)
     dl->AddRectFilled({r.x, r.y}, {r.x + std::max(r.height, r.width * p), r.y + r.height}, ToU32(m.color), rounding);
   dl->AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(255, 255, 255, 90), rounding, 0, 2);
@@ -114,12 +115,14 @@ void UiDrawer::Draw(const World& world, ImDrawList* dl) const {
     bool thumb = !joystick && go->transform()->parent() &&
                  go->transform()->parent()->gameObject()->GetComponent<Joystick>() != nullptr;
     bool touchButton = go->GetComponent<TouchButton>() != nullptr;
-    if (joystick || thumb || touchButton) {
+    bool progressBar = mat && mat->enabled() && mat->shader == "ProgressBar";
+    if (progressBar) {
+      DrawProgress(dl, *mat, img, r);
+    } else if (joystick || thumb || touchButton) {
       if (!img || img->enabled()) DrawRoundControl(dl, img, r, joystick);
     } else if (img && img->enabled()) {
       DrawImage(dl, *img, r);
     }
-    if (mat && mat->enabled() && mat->shader == "ProgressBar") DrawProgress(dl, *mat, img, r);
     if (const auto* t = go->GetComponent<Text>(); t && t->enabled()) DrawText(dl, font_, *t, r, scale);
     if (const auto* b = go->GetComponent<Button>(); b && !b->interactable && img)
       dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 110), std::min(r.width, r.height) * 0.22f);
