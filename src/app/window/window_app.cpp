@@ -11,6 +11,7 @@
 
 #include "app/headless_runner.h"
 #include "app/render/gl_context.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/engine.h"
@@ -74,6 +75,9 @@ int RunWindowed(AppOptions& options) {
     if (!options.seconds && !options.frames) options.seconds = 30;
     return RunHeadless(options);
   }
+
+  // Clips are synthesised before play starts, so no music is built mid-scene.
+  if (AudioSystem* audio = AudioSystem::Current()) audio->Mixer().Clips().BuildAll();
 
   glm::ivec2 size = context->DrawableSize();
   Screen::SetSize(size.x, size.y);
