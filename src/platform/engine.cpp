@@ -48,9 +48,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   } else {
     std::filesystem::path file =
         options_.dataDir.empty() ? DefaultStoreFile() : options_.dataDir / "progress.db";
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    store_ = Store::OpenFile(file);
+    store_ = Store::OpenFile(file);  // makes missing folders itself
   }
   if (options_.freshData) {
     store_->DeleteAll();

@@ -2,6 +2,17 @@
 
 namespace aq::ShaderSources {
 
+// Linear distance fog shared by every lit or coloured fragment program.
+#define AQ_FOG_GLSL                                                                         \
+  "uniform vec3 uCameraPosition;\n"                                                         \
+  "uniform vec3 uFogColour;\n"                                                              \
+  "uniform float uFogStart;\n"                                                              \
+  "uniform float uFogInvRange;\n"                                                           \
+  "vec3 Fogged(vec3 colour, vec3 world) {\n"                                                \
+  "  float fog = clamp((distance(world, uCameraPosition) - uFogStart) * uFogInvRange, 0.0, 1.0);\n" \
+  "  return mix(colour, uFogColour, fog);\n"                                                \
+  "}\n"
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -60,11 +71,7 @@ uniform sampler2D uTexture;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColour;
-uniform float uFogStart;
-uniform float uFogInvRange;
-
+)" AQ_FOG_GLSL R"(
 out vec4 fragColour;
 
 void main() {
@@ -77,8 +84,7 @@ void main() {
   vec3 ambient = uAmbient * (1.0 + 0.15 * n.y);
   vec3 lit = base * (ambient + uLightColour * diffuse);
   lit = mix(lit, base, clamp(vEmissive, 0.0, 1.0));
-  float fog = clamp((distance(vWorld, uCameraPosition) - uFogStart) * uFogInvRange, 0.0, 1.0);
-  fragColour = vec4(mix(lit, uFogColour, fog), vColour.a);
+  fragColour = vec4(Fogged(lit, vWorld), vColour.a);
 }
 )";
 
@@ -98,14 +104,9 @@ void main() {
 const char* const kLineFragment = R"(
 in vec4 vColour;
 in vec3 vWorld;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColour;
-uniform float uFogStart;
-uniform float uFogInvRange;
-out vec4 fragColour;
+)" AQ_FOG_GLSL R"(out vec4 fragColour;
 void main() {
-  float fog = clamp((distance(vWorld, uCameraPosition) - uFogStart) * uFogInvRange, 0.0, 1.0);
-  fragColour = vec4(mix(vColour.rgb, uFogColour, fog), vColour.a);
+  fragColour = vec4(Fogged(vColour.rgb, vWorld), vColour.a);
 }
 )";
 
@@ -132,17 +133,12 @@ const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColour;
 in vec3 vWorld;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColour;
-uniform float uFogStart;
-uniform float uFogInvRange;
-out vec4 fragColour;
+)" AQ_FOG_GLSL R"(out vec4 fragColour;
 void main() {
   float r = length(vCorner);
   float alpha = vColour.a * (1.0 - smoothstep(0.55, 1.0, r));
   if (alpha < 0.004) discard;
-  float fog = clamp((distance(vWorld, uCameraPosition) - uFogStart) * uFogInvRange, 0.0, 1.0);
-  fragColour = vec4(mix(vColour.rgb, uFogColour, fog), alpha);
+  fragColour = vec4(Fogged(vColour.rgb, vWorld), alpha);
 }
 )";
 
@@ -166,5 +162,7 @@ void main() {
   fragColour = vec4(uColour.rgb, uColour.a * mix(1.0, edge, clamp(uVignette, 0.0, 1.0)));
 }
 )";
+
+#undef AQ_FOG_GLSL
 
 }  // namespace aq::ShaderSources

@@ -27,13 +27,14 @@ MeshKind ToMeshKind(MeshShape s) {
   return MeshKind::Box;
 }
 
-void SetCamera(RenderList& list, glm::ivec2 target) {
+// Sets the view from the main camera; false when the scene has none.
+bool SetCamera(RenderList& list, glm::ivec2 target) {
   Camera* cam = Camera::main();
   if (!cam) {
     // No camera in the scene (menus): clear to the menu colour and draw no world.
     list.camera = RenderCamera{};
     list.camera.clearColour = {0.08f, 0.12f, 0.18f, 1};
-    return;
+    return false;
   }
   list.camera.view = cam->ViewMatrix();
   list.camera.projection = cam->ProjectionMatrix();
@@ -43,6 +44,7 @@ void SetCamera(RenderList& list, glm::ivec2 target) {
                           static_cast<int>(cam->rect.z * static_cast<float>(target.x)),
                           static_cast<int>(cam->rect.w * static_cast<float>(target.y))};
   list.fog = {cam->backgroundColor, cam->farClipPlane * 0.45f, cam->farClipPlane * 0.95f};
+  return true;
 }
 
 // The figure's pose follows its animator: the current state (or the last trigger) names it.
@@ -81,28 +83,29 @@ void AddEffects(const GameObject* go, RenderList& list) {
   }
 }
 
-void AddOverlays(const World& world, RenderList& list) {
-  if (float blood = ScreenBlood::Intensity(); blood > 0.001f) list.AddOverlay({{0.6f, 0.0f, 0.02f, Math::Clamp01(blood) * 0.85f}, 0.85f});
-  for (GameObject* go : world.Objects()) {
-    if (!go->activeInHierarchy()) continue;
-    // A fader without its own UI picture darkens the whole frame itself.
-    if (const auto* f = go->GetComponent<SceneFader>(); f && !f->image && f->alpha > 0.001f)
-      list.AddOverlay({{0, 0, 0, Math::Clamp01(f->alpha)}, 0});
-  }
+void AddBlood(RenderList& list) {
+  if (float blood = ScreenBlood::Intensity(); blood > 0.001f)
+    list.AddOverlay({{0.6f, 0.0f, 0.02f, Math::Clamp01(blood) * 0.85f}, 0.85f});
+}
+
+// A fader without its own UI picture darkens the whole frame itself.
+void AddFader(const GameObject* go, RenderList& list) {
+  if (const auto* f = go->GetComponent<SceneFader>(); f && !f->image && f->alpha > 0.001f)
+    list.AddOverlay({{0, 0, 0, Math::Clamp01(f->alpha)}, 0});
 }
 
 }  // namespace
 
 void BuildRenderList(const World& world, RenderList& list, glm::ivec2 targetSize) {
   list.Clear();
-  SetCamera(list, targetSize);
-  if (!Camera::main()) {
-    AddOverlays(world, list);
-    return;
-  }
+  // Without a camera (menus) only the overlays are drawn.
+  const bool world3d = SetCamera(list, targetSize);
+  AddBlood(list);
   bool sunSet = false;
   for (GameObject* go : world.Objects()) {
     if (!go->activeInHierarchy()) continue;
+    AddFader(go, list);
+    if (!world3d) continue;
     if (const auto* light = go->GetComponent<Light>(); !sunSet && light && light->enabled() &&
                                                       light->lightType == LightType::Directional) {
       sunSet = true;
@@ -133,7 +136,6 @@ void BuildRenderList(const World& world, RenderList& list, glm::ivec2 targetSize
       ProceduralModels::Add(list, figure->figure, world4, p);
     }
   }
-  AddOverlays(world, list);
 }
 
 }  // namespace aq

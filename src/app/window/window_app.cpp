@@ -16,7 +16,7 @@
 #include "platform/core/screen.h"
 #include "platform/engine.h"
 #include "platform/services/services.h"
-#include "app/window/frame_capture.h"
+#include "app/render/screenshot.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_driver_pin.h"
 #include "app/window/sdl_input.h"
@@ -142,7 +142,7 @@ int RunWindowed(AppOptions& options) {
     bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit);
     if (offscreen && lastFrame && shots == 0) wantShot = true;  // a demo always leaves a frame to look at
     if (wantShot || (nextShot > 0 && elapsed >= nextShot)) {
-      if (SaveFrame(size, shotDir / FrameName(++shots))) Log("Screenshot " + (shotDir / FrameName(shots)).string());
+      if (Screenshot::Save(size, shotDir / FrameName(++shots))) Log("Screenshot " + (shotDir / FrameName(shots)).string());
       if (!wantShot) nextShot += shotEvery;
       wantShot = false;
     }

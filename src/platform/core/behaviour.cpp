@@ -36,10 +36,6 @@ bool Behaviour::CallMethod(std::string_view method, const Value* arg) {
   if (!m) return false;  // unknown names do nothing
   ReadContext ctx;
   ctx.path = std::string(method);
-  if (m->arity == 1 && !arg) {
-    Value none;
-    return m->call(this, nullptr, ctx);
-  }
   return m->call(this, arg, ctx);
 }
 

@@ -104,7 +104,6 @@ void World::RunDelayedCalls() {
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || b->invokes_.empty()) continue;
-    Handle self = b->GetHandle();
     for (std::size_t k = 0; k < b->invokes_.size(); ++k) {
       auto& call = b->invokes_[k];
       if (call.dead || call.due > time.time) continue;
@@ -115,8 +114,7 @@ void World::RunDelayedCalls() {
       } else {
         call.dead = true;
       }
-      b->CallMethod(method);
-      if (Object::Lookup(self) != b) break;  // cannot happen (destruction is deferred), but stay safe
+      b->CallMethod(method);  // destruction is deferred, so b stays valid
     }
     std::erase_if(b->invokes_, [](const auto& c) { return c.dead; });
   }

@@ -38,6 +38,7 @@ class Collider : public Component {
   Vector3 syncedPosition_{0};
   Quaternion syncedRotation_{1, 0, 0, 0};
   Vector3 syncedScale_{1};
+  bool listed_ = false;  // in the physics system's list
 };
 
 class BoxCollider : public Collider {

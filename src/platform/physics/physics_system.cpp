@@ -18,7 +18,7 @@ PhysicsMaterial NamedMaterial(const std::string& name) {
   return {};
 }
 
-bool SamePose(const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-5f; }
+bool SameVector(const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-5f; }
 bool SameRot(const Quaternion& a, const Quaternion& b) { return std::fabs(glm::dot(a, b)) > 1 - 1e-7f; }
 
 Collider* ColliderOf(std::uint64_t key) { return dynamic_cast<Collider*>(Object::LookupId(key)); }
@@ -86,14 +86,17 @@ void PhysicsSystem::Rebuild(Collider* c) {
   c->syncedRotation_ = rot;
   c->syncedScale_ = scale;
   if (!c->isActiveAndEnabled()) bodies_->SetEnabled(c->body_, false);
-  Ref<Collider> ref(c);
-  if (std::find(colliders_.begin(), colliders_.end(), ref) == colliders_.end()) colliders_.push_back(ref);
+  if (!c->listed_) {
+    c->listed_ = true;
+    colliders_.push_back(Ref<Collider>(c));
+  }
 }
 
 void PhysicsSystem::Remove(Collider* c) {
   if (!c) return;
   if (c->body_) bodies_->Remove(c->body_);
   c->body_ = 0;
+  c->listed_ = false;
   Handle h = c->GetHandle();
   std::erase_if(colliders_, [h](const Ref<Collider>& r) { return r.GetHandle() == h; });
 }
@@ -106,8 +109,9 @@ void PhysicsSystem::SyncTransforms() {
     Transform* t = c->transform();
     Vector3 pos = t->position();
     Quaternion rot = t->rotation();
-    if (SamePose(pos, c->syncedPosition_) && SameRot(rot, c->syncedRotation_)) continue;
     Vector3 scale = t->lossyScale();
+    if (SameVector(pos, c->syncedPosition_) && SameRot(rot, c->syncedRotation_) && SameVector(scale, c->syncedScale_))
+      continue;
     Rigidbody* rb = c->attachedRigidbody();
     bool simulated = rb && rb->enabled() && !rb->isKinematic;
     // Kinematic bodies sweep to their new pose and push; everything else jumps there.
