@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/escape_router.h"
 #include "app/scenario_script.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
@@ -46,6 +47,7 @@ int RunHeadless(const AppOptions& given) {
     return 2;
 
   Engine engine(ToEngineOptions(options, /*headless=*/true));
+  EscapeRouter::AddTo(engine);
   if (!engine.Start(options.scene)) {
     std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
     return 2;

@@ -4,10 +4,12 @@ namespace aq {
 
 void RegisterEngineScenarioCommands();
 void RegisterAdScenarioCommands();
+void RegisterKeyScenarioCommands();
 
 void RegisterPackageScenarioCommands() {
   RegisterEngineScenarioCommands();
   RegisterAdScenarioCommands();
+  RegisterKeyScenarioCommands();
 }
 
 }  // namespace aq

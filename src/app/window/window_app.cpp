@@ -2,25 +2,32 @@
 
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <set>
 
+#include "app/data_folder.h"
+#include "app/escape_router.h"
+#include "app/frame_limiter.h"
 #include "app/headless_runner.h"
 #include "app/render/gl_context.h"
+#include "app/render/screenshot.h"
+#include "app/screenshot_files.h"
+#include "app/window/frame_renderer.h"
+#include "app/window/gl_driver_pin.h"
+#include "app/window/sdl_input.h"
+#include "app/window/window_state_keeper.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/engine.h"
-#include "platform/services/services.h"
-#include "app/render/screenshot.h"
-#include "app/window/frame_renderer.h"
-#include "app/window/gl_driver_pin.h"
-#include "app/window/sdl_input.h"
 #include "platform/input/input_system.h"
+#include "platform/services/services.h"
 
 namespace aq {
 namespace {
@@ -31,10 +38,57 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-std::string FrameName(int n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "frame-%04d.png", n);
-  return buf;
+// Shots written and failed in this run, for the closing summary.
+struct ShotCount {
+  int written = 0;
+  int failed = 0;
+};
+
+void TakeShot(glm::ivec2 size, const std::filesystem::path& dir, ShotCount& count) {
+  std::filesystem::path file;
+  std::string error;
+  std::FILE* out = ScreenshotFiles::OpenNew(dir, std::time(nullptr), &file, &error);
+  bool ok = out != nullptr;
+  if (out) {
+    ok = Screenshot::WritePng(Screenshot::Capture(size), out, file.string());
+    ok = std::fclose(out) == 0 && ok;
+  } else {
+    LogError("Screenshot: " + error);
+  }
+  if (ok) {
+    ++count.written;
+    Log("Screenshot " + file.string());
+  } else {
+    ++count.failed;
+  }
+}
+
+std::string ShotSummary(const ShotCount& count, const std::filesystem::path& dir) {
+  std::string text = "wrote " + std::to_string(count.written) + " screenshot" + (count.written == 1 ? "" : "s") +
+                     " to " + dir.string();
+  if (count.failed > 0) text += " (" + std::to_string(count.failed) + " failed)";
+  return text;
+}
+
+// The display's refresh rate, or 60 when it is not known.
+int DisplayRate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
+}
+
+// The native quit confirmation; true when the player chose to quit.
+bool ConfirmQuit(SDL_Window* window) {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, "apequake", "Quit apequake?", 2, buttons,
+                               nullptr};
+  int chosen = 0;
+  return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
 }
 
 }  // namespace
@@ -49,11 +103,12 @@ int RunWindowed(AppOptions& options) {
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 
+  WindowStateKeeper windowState(options, WindowSettings::FileIn(DataFolder(options)));
   GlContextOptions gl;
-  gl.width = options.windowWidth;
-  gl.height = options.windowHeight;
+  gl.width = offscreen ? options.windowWidth : windowState.Initial().width;
+  gl.height = offscreen ? options.windowHeight : windowState.Initial().height;
   gl.offscreen = offscreen;
-  gl.fullscreen = options.fullscreen;
+  gl.fullscreen = offscreen ? options.fullscreen : windowState.Initial().fullscreen;
   std::string error;
   auto context = GlContext::Create(gl, error);
   if (!context) {
@@ -61,7 +116,9 @@ int RunWindowed(AppOptions& options) {
     if (!options.seconds && !options.frames) options.seconds = 30;
     return RunHeadless(options);
   }
+  if (!context->IsOffscreen()) windowState.Apply(context->Window());
   Engine engine(ToEngineOptions(options, /*headless=*/offscreen));
+  EscapeRouter& escape = EscapeRouter::AddTo(engine);
   Services::Get().GetScreen().SetHook([](bool never) {
     if (never) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
@@ -83,18 +140,26 @@ int RunWindowed(AppOptions& options) {
   Screen::SetSize(size.x, size.y);
   if (!engine.Start(options.scene)) {
     std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
-    return 2;
+    return ExitCode::kUsage;
   }
 
-  std::filesystem::path shotDir = options.screenshotDir.empty() ? std::filesystem::path("apequake-frames")
-                                                                : std::filesystem::path(options.screenshotDir);
+  std::filesystem::path shotDir = !options.screenshotDir.empty() ? std::filesystem::path(options.screenshotDir)
+                                  : offscreen                    ? std::filesystem::path("apequake-frames")
+                                                                 : ScreenshotFiles::DefaultDir();
   float shotEvery = options.screenshotEvery > 0 ? options.screenshotEvery : (offscreen ? 5.0f : 0.0f);
   double runFor = options.seconds ? *options.seconds : (offscreen ? 30.0 : -1.0);
   long long frameLimit = options.frames ? *options.frames : -1;
 
+  // Without vsync (offscreen, or a driver that refuses it) the limiter keeps the pace, so a
+  // static menu does not spin a core; --fps 0 lifts it.
+  const bool vsync = !context->IsOffscreen() && SDL_GL_GetSwapInterval() != 0;
+  FrameLimiter limiter(vsync ? 0 : options.fps.value_or(DisplayRate(context->Window())));
+  // Offscreen frames follow the real clock like a player's; unlimited they run at a fixed step.
+  const bool fixedStep = offscreen && !limiter.Limits();
+
   SdlInput sdlInput;
   std::set<std::string> scenesSeen;
-  int shots = 0;
+  ShotCount shots;
   double elapsed = 0, nextShot = shotEvery > 0 ? shotEvery : -1;
   long long frames = 0;
   bool running = true, wantShot = false;
@@ -104,6 +169,14 @@ int RunWindowed(AppOptions& options) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       ImGui_ImplSDL2_ProcessEvent(&ev);
+      if (!context->IsOffscreen()) {
+        windowState.Handle(ev, context->Window());
+        int points = 0, pointsH = 0;
+        SDL_GetWindowSize(context->Window(), &points, &pointsH);
+        if (points > 0 && pointsH > 0)
+          sdlInput.SetPointerScale(static_cast<float>(size.x) / static_cast<float>(points),
+                                   static_cast<float>(size.y) / static_cast<float>(pointsH));
+      }
       if (auto* input = InputSystem::Current())
         sdlInput.Handle(ev, *input, size.x, size.y, frame->OverlayWantsPointer());
       switch (ev.type) {
@@ -119,6 +192,7 @@ int RunWindowed(AppOptions& options) {
           if (ev.key.keysym.sym == SDLK_F1) frame->Overlay().Toggle();
           if (ev.key.keysym.sym == SDLK_F11) context->ToggleFullscreen();
           if (ev.key.keysym.sym == SDLK_F12) wantShot = true;
+          if (ev.key.keysym.sym == SDLK_q && !ImGui::GetIO().WantTextInput) running = false;
           break;
         default: break;
       }
@@ -127,12 +201,12 @@ int RunWindowed(AppOptions& options) {
     auto now = std::chrono::steady_clock::now();
     float realDt = std::chrono::duration<float>(now - last).count();
     last = now;
-    // Offscreen frames advance at the fixed step so a demo plays the same every time.
-    float dt = offscreen ? 1.0f / 60.0f : std::min(realDt, 0.1f);
+    float dt = fixedStep ? 1.0f / 60.0f : std::min(realDt, 0.1f);
     engine.Frame(dt);
     elapsed += dt;
     ++frames;
     scenesSeen.insert(engine.world().activeSceneName);
+    if (escape.TakeQuitRequest() && !context->IsOffscreen() && ConfirmQuit(context->Window())) running = false;
 
     size = context->DrawableSize();
     Screen::SetSize(size.x, size.y);
@@ -140,23 +214,28 @@ int RunWindowed(AppOptions& options) {
     frame->Draw(engine.world(), size, realDt);
 
     bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit);
-    if (offscreen && lastFrame && shots == 0) wantShot = true;  // a demo always leaves a frame to look at
+    // A demo always leaves a frame to look at.
+    if (offscreen && lastFrame && shots.written + shots.failed == 0) wantShot = true;
     if (wantShot || (nextShot > 0 && elapsed >= nextShot)) {
-      if (Screenshot::Save(size, shotDir / FrameName(++shots))) Log("Screenshot " + (shotDir / FrameName(shots)).string());
+      TakeShot(size, shotDir, shots);
       if (!wantShot) nextShot += shotEvery;
       wantShot = false;
     }
     context->SwapBuffers();
+    limiter.Wait();
     if (lastFrame) running = false;
   }
 
+  if (!context->IsOffscreen()) windowState.Save(context->Window());
   frame.reset();
   if (offscreen) {
     std::cout << "apequake: played " << frames << " frames (" << elapsed << " s) offscreen through";
     for (const auto& s : scenesSeen) std::cout << " " << s;
-    std::cout << "; wrote " << shots << " frames to " << shotDir.string() << "\n";
+    std::cout << "; " << ShotSummary(shots, shotDir) << "\n";
+  } else if (shots.written + shots.failed > 0) {
+    std::cout << "apequake: " << ShotSummary(shots, shotDir) << "\n";
   }
-  return 0;
+  return ExitCode::kOk;
 }
 
 }  // namespace aq

@@ -25,6 +25,10 @@ const std::vector<LogLine>& Lines();
 void Clear();
 /// Turns the copy to stderr on or off (tests keep it quiet).
 void SetEcho(bool echo);
+/// Also writes every later line to this file, replacing what it held (error lines start
+/// with "error: "); after maxBytes one closing line says the rest is not kept. An empty path
+/// closes the file. False (with an error line) when the file cannot be opened.
+bool SetFile(const std::string& path, std::size_t maxBytes = 256 * 1024);
 }  // namespace LogSink
 
 }  // namespace aq
