@@ -190,7 +190,12 @@ int RunWindowed(AppOptions& options) {
         case SDL_KEYDOWN:
           if (ev.key.repeat) break;
           if (ev.key.keysym.sym == SDLK_F1) frame->Overlay().Toggle();
-          if (ev.key.keysym.sym == SDLK_F11) context->ToggleFullscreen();
+          if (ev.key.keysym.sym == SDLK_F11) {
+            const bool leaving = context->IsFullscreen();
+            if (!leaving) windowState.RememberWindowed(context->Window());
+            context->ToggleFullscreen();
+            if (leaving) windowState.RestoreWindowed(context->Window());
+          }
           if (ev.key.keysym.sym == SDLK_F12) wantShot = true;
           if (ev.key.keysym.sym == SDLK_q && !ImGui::GetIO().WantTextInput) running = false;
           break;

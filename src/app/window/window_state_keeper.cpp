@@ -42,35 +42,49 @@ WindowStateKeeper::WindowStateKeeper(const AppOptions& options, std::filesystem:
   if (options.fullscreen) state_.fullscreen = true;
 }
 
-void WindowStateKeeper::Apply(SDL_Window* window) const {
+void WindowStateKeeper::Apply(SDL_Window* window) {
   if (!window) return;
   SetIcon(window);
   SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
-  if (state_.x && state_.y && !state_.fullscreen && OnSomeDisplay(*state_.x, *state_.y))
-    SDL_SetWindowPosition(window, *state_.x, *state_.y);
+  if (!state_.fullscreen) Place(window);
 }
 
 void WindowStateKeeper::Handle(const SDL_Event& ev, SDL_Window* window) {
-  if (ev.type != SDL_WINDOWEVENT || !window || IsFullscreen(window)) return;
-  if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-  if (ev.window.event == SDL_WINDOWEVENT_MOVED) {
-    state_.x = ev.window.data1;
-    state_.y = ev.window.data2;
-  } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    SDL_GetWindowSize(window, &state_.width, &state_.height);
+  if (ev.type != SDL_WINDOWEVENT || !window || placementEventsLeft_ <= 0) return;
+  --placementEventsLeft_;
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0 && (top > 0 || left > 0)) {
+    SDL_SetWindowPosition(window, *state_.x, *state_.y);
+    placementEventsLeft_ = 0;
   }
+}
+
+void WindowStateKeeper::RememberWindowed(SDL_Window* window) {
+  if (!window || IsFullscreen(window) || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+    return;
+  SDL_GetWindowSize(window, &state_.width, &state_.height);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  state_.x = x;
+  state_.y = y;
+}
+
+void WindowStateKeeper::RestoreWindowed(SDL_Window* window) {
+  if (!window || IsFullscreen(window)) return;
+  SDL_SetWindowSize(window, state_.width, state_.height);
+  Place(window);
+}
+
+void WindowStateKeeper::Place(SDL_Window* window) {
+  if (!state_.x || !state_.y || !OnSomeDisplay(*state_.x, *state_.y)) return;
+  SDL_SetWindowPosition(window, *state_.x, *state_.y);
+  placementEventsLeft_ = 20;
 }
 
 void WindowStateKeeper::Save(SDL_Window* window) {
   if (!window) return;
+  RememberWindowed(window);
   state_.fullscreen = IsFullscreen(window);
-  if (!state_.fullscreen && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
-    SDL_GetWindowSize(window, &state_.width, &state_.height);
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    state_.x = x;
-    state_.y = y;
-  }
   WindowSettings::Save(file_, state_);
 }
 

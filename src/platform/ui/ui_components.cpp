@@ -1,5 +1,6 @@
 #include "platform/ui/ui_components.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -10,6 +11,7 @@ namespace aq {
 AQ_DEFINE_TYPE(Canvas, Component)
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchMode", &Canvas::matchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);
 }
@@ -18,6 +20,8 @@ float Canvas::ScaleFactor(Vector2 screen) const {
   float rw = referenceResolution.x > 0 ? referenceResolution.x : 1;
   float rh = referenceResolution.y > 0 ? referenceResolution.y : 1;
   float sw = screen.x > 0 ? screen.x : 1, sh = screen.y > 0 ? screen.y : 1;
+  if (matchMode == CanvasMatchMode::Expand) return std::min(sw / rw, sh / rh);
+  if (matchMode == CanvasMatchMode::Shrink) return std::max(sw / rw, sh / rh);
   float m = Math::Clamp01(matchWidthOrHeight);
   float logW = std::log2(sw / rw), logH = std::log2(sh / rh);
   return std::exp2(logW + (logH - logW) * m);
@@ -175,6 +179,9 @@ float Material::GetFloat(std::string_view name, float def) const {
 }
 
 void RegisterUiTypes() {
+  RegisterEnum<CanvasMatchMode>("CanvasMatchMode", {{"WidthOrHeight", CanvasMatchMode::WidthOrHeight},
+                                                    {"Expand", CanvasMatchMode::Expand},
+                                                    {"Shrink", CanvasMatchMode::Shrink}});
   RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                           {"Vertical", FillMethod::Vertical},
                                           {"Radial360", FillMethod::Radial360}});

@@ -15,11 +15,20 @@ struct Rect {
   [[nodiscard]] Vector2 center() const { return {x + width / 2, y + height / 2}; }
 };
 
+/// How a canvas scales to a screen of another shape than its reference resolution:
+/// WidthOrHeight blends the two by matchWidthOrHeight; Expand keeps the whole reference
+/// rectangle on screen (a narrow window gets a taller canvas, so edge-anchored buttons
+/// stay visible); Shrink fills the screen with the reference rectangle (cropping).
+enum class CanvasMatchMode { WidthOrHeight, Expand, Shrink };
+
 /// Root of a UI tree, laid out in reference-resolution units and scaled to the screen.
 class Canvas : public Component {
   AQ_COMPONENT(Canvas)
   Vector2 referenceResolution{1280, 720};
-  /// 0 matches the screen width, 1 the height, in between a log blend.
+  /// Expand by default: at the reference shape every mode agrees, and in any other shape
+  /// (a narrow or a very wide window) it is the one that keeps every button on screen.
+  CanvasMatchMode matchMode = CanvasMatchMode::Expand;
+  /// 0 matches the screen width, 1 the height, in between a log blend (WidthOrHeight mode).
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
   /// Screen pixels per canvas unit for a screen size.
