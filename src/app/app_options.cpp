@@ -12,10 +12,12 @@ namespace {
 
 constexpr const char* kHelpFooter = R"(Defaults:
   --headless runs 10 s of game-loop time; offscreen play (--offscreen, or no display)
-  runs 30 s and writes a frame every 5 s to ./apequake-frames. A window runs until quit,
-  keeps to 60 frames per second when vsync does not (--fps), and writes screenshots to
-  $XDG_PICTURES_DIR/apequake (~/Pictures/apequake).
-  Saved progress: $XDG_DATA_HOME/apequake (~/.local/share/apequake), or --data-dir.
+  runs 30 s and writes a frame every 5 s to ./apequake-frames, at a player's pace. A
+  window runs until quit, keeps to the display's rate (60 if unknown) when vsync does not,
+  and writes screenshots to $XDG_PICTURES_DIR/apequake (~/Pictures/apequake).
+  Data folder: $XDG_DATA_HOME/apequake (~/.local/share/apequake), or --data-dir: the
+  progress store (progress.db), window settings (settings.json) and the last run's log
+  (apequake.log).
   Assets: --asset-dir, else $APEQUAKE_ASSETS, else share/apequake/assets beside the
   binary's folder, else the source tree the binary was built from.
 
@@ -41,16 +43,23 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   app.set_version_flag("--version", VersionText(), "Print the version and exit");
   app.add_flag("--headless", o.headless, "Run the game loop at a fixed step without a window");
   app.add_flag("--offscreen", o.offscreen, "Render without a display and write frames as PNG");
-  app.add_option("--scene", o.scene, "Start in this scene instead of the first one");
+  app.add_option("--scene", o.scene, "Start in this scene instead of the first one")->type_name("NAME");
   auto* seconds = app.add_option("--seconds", o.seconds, "Stop after this many seconds of game-loop time")
-                      ->check(CLI::NonNegativeNumber);
-  app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber)->excludes(seconds);
-  app.add_option("--seed", o.seed, "Seed of the random numbers");
-  app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: the user's data folder)");
+                      ->check(CLI::NonNegativeNumber)
+                      ->type_name("S");
+  app.add_option("--frames", o.frames, "Stop after this many frames")
+      ->check(CLI::NonNegativeNumber)
+      ->excludes(seconds)
+      ->type_name("N");
+  app.add_option("--seed", o.seed, "Seed of the random numbers (default 1)")->type_name("N");
+  app.add_option("--data-dir", o.dataDir, "Folder of the saved progress, settings and log (default: the user's data folder)")
+      ->type_name("DIR");
   app.add_flag("--fresh-data", o.freshData, "Start the --data-dir folder from empty saved progress");
   app.add_flag("--offline", o.offline, "Report the network as unreachable");
-  app.add_option("--script", o.script, "Run a scenario script headless; exit non-zero when an expectation fails")
-      ->check(CLI::ExistingFile);
+  app.add_option("--script", o.script, "Run a scenario script headless (on a fresh temporary store unless --data-dir); exit 1 when an "
+                 "expectation fails")
+      ->check(CLI::ExistingFile)
+      ->type_name("FILE");
   app.add_option_function<std::string>(
          "--window",
          [&o](const std::string& s) {
@@ -70,15 +79,20 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
       ->type_name("WxH");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   app.add_flag("--mute", o.mute, "No sound device");
-  app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (F12, --screenshot-every)");
-  app.add_option("--screenshot-every", o.screenshotEvery, "Write a screenshot every this many seconds")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--remote-config", o.remoteConfig, "URL (http/https) or file of the remote configuration");
-  app.add_option("--asset-dir", o.assetDirFlag, "Folder of the game's data files (scenes, templates, config)");
+  app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (F12, --screenshot-every)")
+      ->type_name("DIR");
+  app.add_option("--screenshot-every", o.screenshotEvery, "Write a screenshot every this many seconds (default: none in a window, 5 offscreen)")
+      ->check(CLI::NonNegativeNumber)
+      ->type_name("S");
+  app.add_option("--remote-config", o.remoteConfig, "URL (http/https) or file of the remote configuration")
+      ->type_name("URL|FILE");
+  app.add_option("--asset-dir", o.assetDirFlag, "Folder of the game's data files (scenes, templates, config)")
+      ->type_name("DIR");
   app.add_option("--fps", o.fps,
                  "Frames per second to keep to when vsync does not (default: the display's rate, or 60; "
                  "0: no limit, and offscreen frames then run at a fixed step as fast as they can)")
-      ->check(CLI::Range(0, 1000));
+      ->check(CLI::Range(0, 1000))
+      ->type_name("N");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
