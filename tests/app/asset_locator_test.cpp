@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/asset_locator.h"
+#include "app/data_folder.h"
 
 namespace aq::test {
 namespace {
@@ -14,18 +15,14 @@ namespace fs = std::filesystem;
 
 class AssetLocatorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("aq-assets-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
   fs::path MakeAssets(const fs::path& dir) {
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "config");
     std::ofstream(dir / "config" / "game.json") << "{}";
     return dir;
   }
-  fs::path root_;
+  TemporaryDataFolder folder_;
+  const fs::path root_ = folder_.Path();
 };
 
 TEST_F(AssetLocatorTest, InstalledPrefixComesBeforeTheSourceTree) {

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/data_folder.h"
 #include "app/game_app.h"
 #include "platform/core/log.h"
+#include "support/scoped_env.h"
 
 namespace aq::test {
 namespace {
@@ -18,20 +20,10 @@ namespace fs = std::filesystem;
 class GameAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("aq-game-app-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    savedXdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-    setenv("XDG_DATA_HOME", (root_ / "home-data").c_str(), 1);
+    env_.Set("XDG_DATA_HOME", (root_ / "home-data").string());
     LogSink::SetEcho(false);
   }
-  void TearDown() override {
-    if (savedXdg_) setenv("XDG_DATA_HOME", savedXdg_->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    LogSink::SetEcho(true);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { LogSink::SetEcho(true); }
   static int Run(std::vector<std::string> args) {
     args.insert(args.begin(), "apequake");
     std::vector<char*> argv;
@@ -45,8 +37,9 @@ class GameAppTest : public ::testing::Test {
     return text.str();
   }
   fs::path PlayersStore() const { return root_ / "home-data" / "apequake" / "progress.db"; }
-  fs::path root_;
-  std::optional<std::string> savedXdg_;
+  ScopedEnv env_;
+  TemporaryDataFolder folder_;
+  const fs::path root_ = folder_.Path();
 };
 
 TEST_F(GameAppTest, FreshDataNeedsADataDir) {
@@ -78,7 +71,8 @@ TEST_F(GameAppTest, LogFileOfTheLastRunMarksErrors) {
 }
 
 TEST(LogFileTest, KeptSmall) {
-  const fs::path file = fs::temp_directory_path() / ("aq-log-" + std::to_string(::getpid()) + ".log");
+  TemporaryDataFolder folder;
+  const fs::path file = folder.Path() / "apequake.log";
   LogSink::SetEcho(false);
   ASSERT_TRUE(LogSink::SetFile(file.string(), 200));
   for (int i = 0; i < 50; ++i) Log("line " + std::to_string(i) + " of a chatty run");
@@ -91,8 +85,7 @@ TEST(LogFileTest, KeptSmall) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("log limit reached"), std::string::npos);
-  fs::remove(file);
-  EXPECT_FALSE(LogSink::SetFile((fs::temp_directory_path() / "no-such-dir" / "x.log").string()));
+  EXPECT_FALSE(LogSink::SetFile((folder.Path() / "no-such-dir" / "x.log").string()));
 }
 
 }  // namespace

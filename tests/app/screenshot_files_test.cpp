@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/data_folder.h"
 #include "app/screenshot_files.h"
+#include "support/scoped_env.h"
 
 namespace aq::test {
 namespace {
@@ -16,30 +18,10 @@ namespace fs = std::filesystem;
 
 class ScreenshotFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("aq-shots-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    Remember("TZ");
-    Remember("HOME");
-    Remember("XDG_PICTURES_DIR");
-    Remember("XDG_CONFIG_HOME");
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  void TearDown() override {
-    for (auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
-    tzset();
-    fs::remove_all(dir_);
-  }
-  void Remember(const std::string& name) {
-    const char* v = std::getenv(name.c_str());
-    saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-  }
-  fs::path dir_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  void SetUp() override { env_.Set("TZ", "UTC"); }
+  ScopedEnv env_;
+  TemporaryDataFolder folder_;
+  const fs::path dir_ = folder_.Path();
 };
 
 constexpr std::time_t kNoonOfNewYear2027 = 1798804800;  // 2027-01-01 12:00:00 UTC
@@ -66,7 +48,6 @@ TEST_F(ScreenshotFilesTest, NamedByDateAndTimeNeverOverwritten) {
 }
 
 TEST_F(ScreenshotFilesTest, AFolderThatCannotBeMadeIsReported) {
-  fs::create_directories(dir_);
   std::ofstream(dir_ / "file") << "x";
   fs::path chosen;
   std::string error;
@@ -75,12 +56,12 @@ TEST_F(ScreenshotFilesTest, AFolderThatCannotBeMadeIsReported) {
 }
 
 TEST_F(ScreenshotFilesTest, PicturesFolderFromEnvironmentThenUserDirs) {
-  setenv("HOME", dir_.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-  setenv("XDG_PICTURES_DIR", "/srv/pictures", 1);
+  env_.Set("HOME", dir_.string());
+  env_.Set("XDG_CONFIG_HOME", (dir_ / "config").string());
+  env_.Set("XDG_PICTURES_DIR", "/srv/pictures");
   EXPECT_EQ(ScreenshotFiles::DefaultDir(), fs::path("/srv/pictures/apequake"));
 
-  unsetenv("XDG_PICTURES_DIR");
+  env_.Unset("XDG_PICTURES_DIR");
   EXPECT_EQ(ScreenshotFiles::DefaultDir(), dir_ / "Pictures" / "apequake");
   fs::create_directories(dir_ / "config");
   std::ofstream(dir_ / "config" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/data_folder.h"
 #include "app/window_settings.h"
 #include "platform/core/log.h"
 
@@ -17,21 +18,13 @@ namespace fs = std::filesystem;
 class WindowSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("aq-window-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    file_ = WindowSettings::FileIn(dir_);
     LogSink::SetEcho(false);
     LogSink::Clear();
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    LogSink::SetEcho(true);
-  }
-  void Write(const std::string& text) {
-    fs::create_directories(dir_);
-    std::ofstream(file_) << text;
-  }
-  fs::path dir_, file_;
+  void TearDown() override { LogSink::SetEcho(true); }
+  void Write(const std::string& text) { std::ofstream(file_) << text; }
+  TemporaryDataFolder folder_;
+  const fs::path file_ = WindowSettings::FileIn(folder_.Path());
 };
 
 TEST_F(WindowSettingsTest, RoundTripKeepsOtherSettings) {
