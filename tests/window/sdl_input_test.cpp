@@ -1,6 +1,6 @@
-// Gamepad through SDL's virtual joystick: a controller plugged in after start is taken up,
-// its attack button and stick reach the game, unplugging lets go of everything, and a
-// controller plugged in again works again.
+// SDL input: a gamepad through SDL's virtual joystick (a controller plugged in after start
+// is taken up, its attack button and stick reach the game, unplugging lets go of
+// everything, a controller plugged in again works again), and high-DPI mouse positions.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace aq::test {
 namespace {
 
-class GamepadTest : public ::testing::Test {
+class SdlInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LogSink::SetEcho(false);
@@ -54,7 +54,7 @@ class GamepadTest : public ::testing::Test {
   std::unique_ptr<SdlInput> input_;
 };
 
-TEST_F(GamepadTest, HotPlugAttackAndStick) {
+TEST_F(SdlInputTest, HotPlugAttackAndStick) {
   EXPECT_FALSE(input_->HasController());
   const int index = Plug();
   ASSERT_TRUE(input_->HasController()) << "a controller plugged in while the game runs is taken up";
@@ -81,6 +81,18 @@ TEST_F(GamepadTest, HotPlugAttackAndStick) {
   Pump();
   EXPECT_TRUE(in.TouchButtonHeld("Attack2"));
   SDL_JoystickDetachVirtual(again);
+}
+
+TEST_F(SdlInputTest, MousePositionsAreScaledToDrawablePixels) {
+  input_->SetPointerScale(2.0f, 2.0f);  // a high-DPI screen: two pixels a point
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEMOTION;
+  ev.motion.x = 100;
+  ev.motion.y = 50;
+  input_->Handle(ev, *InputSystem::Current(), 2560, 1440, false);
+  engine_->Frame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(InputSystem::Current()->MousePosition().x, 200.0f);
+  EXPECT_FLOAT_EQ(InputSystem::Current()->MousePosition().y, 100.0f);
 }
 
 }  // namespace
