@@ -6,28 +6,28 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <set>
 
-#include "app/data_folder.h"
-#include "app/escape_router.h"
-#include "app/frame_limiter.h"
 #include "app/headless_runner.h"
 #include "app/render/gl_context.h"
-#include "app/render/screenshot.h"
-#include "app/screenshot_files.h"
-#include "app/window/frame_renderer.h"
-#include "app/window/gl_driver_pin.h"
-#include "app/window/sdl_input.h"
-#include "app/window/window_state_keeper.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/engine.h"
-#include "platform/input/input_system.h"
 #include "platform/services/services.h"
+#include "app/window/frame_renderer.h"
+#include "app/window/gl_driver_pin.h"
+#include "app/window/sdl_input.h"
+#include "platform/input/input_system.h"
+#include "app/data_folder.h"
+#include "app/escape_router.h"
+#include "app/frame_limiter.h"
+#include "app/screenshot_files.h"
+#include "app/window/quit_confirmation.h"
+#include "app/window/screenshot_taker.h"
+#include "app/window/window_state_keeper.h"
 
 namespace aq {
 namespace {
@@ -38,38 +38,6 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-// Shots written and failed in this run, for the closing summary.
-struct ShotCount {
-  int written = 0;
-  int failed = 0;
-};
-
-void TakeShot(glm::ivec2 size, const std::filesystem::path& dir, ShotCount& count) {
-  std::filesystem::path file;
-  std::string error;
-  std::FILE* out = ScreenshotFiles::OpenNew(dir, std::time(nullptr), &file, &error);
-  bool ok = out != nullptr;
-  if (out) {
-    ok = Screenshot::WritePng(Screenshot::Capture(size), out, file.string());
-    ok = std::fclose(out) == 0 && ok;
-  } else {
-    LogError("Screenshot: " + error);
-  }
-  if (ok) {
-    ++count.written;
-    Log("Screenshot " + file.string());
-  } else {
-    ++count.failed;
-  }
-}
-
-std::string ShotSummary(const ShotCount& count, const std::filesystem::path& dir) {
-  std::string text = "wrote " + std::to_string(count.written) + " screenshot" + (count.written == 1 ? "" : "s") +
-                     " to " + dir.string();
-  if (count.failed > 0) text += " (" + std::to_string(count.failed) + " failed)";
-  return text;
-}
-
 // The display's refresh rate, or 60 when it is not known.
 int DisplayRate(SDL_Window* window) {
   SDL_DisplayMode mode;
@@ -77,18 +45,6 @@ int DisplayRate(SDL_Window* window) {
   if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
     return mode.refresh_rate;
   return 60;
-}
-
-// The native quit confirmation; true when the player chose to quit.
-bool ConfirmQuit(SDL_Window* window) {
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-  };
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, "apequake", "Quit apequake?", 2, buttons,
-                               nullptr};
-  int chosen = 0;
-  return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
 }
 
 }  // namespace
@@ -143,9 +99,9 @@ int RunWindowed(AppOptions& options) {
     return ExitCode::kUsage;
   }
 
-  std::filesystem::path shotDir = !options.screenshotDir.empty() ? std::filesystem::path(options.screenshotDir)
-                                  : offscreen                    ? std::filesystem::path("apequake-frames")
-                                                                 : ScreenshotFiles::DefaultDir();
+  ScreenshotTaker shots(!options.screenshotDir.empty() ? std::filesystem::path(options.screenshotDir)
+                        : offscreen                    ? std::filesystem::path("apequake-frames")
+                                                       : ScreenshotFiles::DefaultDir());
   float shotEvery = options.screenshotEvery > 0 ? options.screenshotEvery : (offscreen ? 5.0f : 0.0f);
   double runFor = options.seconds ? *options.seconds : (offscreen ? 30.0 : -1.0);
   long long frameLimit = options.frames ? *options.frames : -1;
@@ -159,7 +115,6 @@ int RunWindowed(AppOptions& options) {
 
   SdlInput sdlInput;
   std::set<std::string> scenesSeen;
-  ShotCount shots;
   double elapsed = 0, nextShot = shotEvery > 0 ? shotEvery : -1;
   long long frames = 0;
   bool running = true, wantShot = false;
@@ -220,9 +175,9 @@ int RunWindowed(AppOptions& options) {
 
     bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit);
     // A demo always leaves a frame to look at.
-    if (offscreen && lastFrame && shots.written + shots.failed == 0) wantShot = true;
+    if (offscreen && lastFrame && shots.Attempts() == 0) wantShot = true;
     if (wantShot || (nextShot > 0 && elapsed >= nextShot)) {
-      TakeShot(size, shotDir, shots);
+      shots.Take(size);
       if (!wantShot) nextShot += shotEvery;
       wantShot = false;
     }
@@ -236,9 +191,9 @@ int RunWindowed(AppOptions& options) {
   if (offscreen) {
     std::cout << "apequake: played " << frames << " frames (" << elapsed << " s) offscreen through";
     for (const auto& s : scenesSeen) std::cout << " " << s;
-    std::cout << "; " << ShotSummary(shots, shotDir) << "\n";
-  } else if (shots.written + shots.failed > 0) {
-    std::cout << "apequake: " << ShotSummary(shots, shotDir) << "\n";
+    std::cout << "; " << shots.Summary() << "\n";
+  } else if (shots.Attempts() > 0) {
+    std::cout << "apequake: " << shots.Summary() << "\n";
   }
   return ExitCode::kOk;
 }
