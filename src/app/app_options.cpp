@@ -89,7 +89,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--asset-dir", o.assetDirFlag, "Folder of the game's data files (scenes, templates, config)")
       ->type_name("DIR");
   app.add_option("--fps", o.fps,
-                 "Frames per second to keep to when vsync does not (default: the display's rate, or 60; "
+                 "Frames per second to keep to (default without vsync: the display's rate, or 60; "
                  "0: no limit, and offscreen frames then run at a fixed step as fast as they can)")
       ->check(CLI::Range(0, 1000))
       ->type_name("N");

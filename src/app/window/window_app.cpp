@@ -107,10 +107,11 @@ int RunWindowed(AppOptions& options) {
   long long frameLimit = options.frames ? *options.frames : -1;
 
   // Without vsync (offscreen, or a driver that refuses it) the limiter keeps the pace, so a
-  // static menu does not spin a core; --fps 0 lifts it.
+  // static menu does not spin a core; --fps 0 lifts it. With vsync it only caps a window whose
+  // swaps stop waiting (hidden or minimised) at twice the display's rate, unless --fps asks.
   const bool vsync = !context->IsOffscreen() && SDL_GL_GetSwapInterval() != 0;
-  FrameLimiter limiter(vsync ? 0 : options.fps.value_or(DisplayRate(context->Window())));
-  // Offscreen frames follow the real clock like a player's; unlimited they run at a fixed step.
+  const int displayRate = DisplayRate(context->Window());
+  FrameLimiter limiter(options.fps.value_or(vsync ? 2 * displayRate : displayRate));
   const bool fixedStep = offscreen && !limiter.Limits();
 
   SdlInput sdlInput;
