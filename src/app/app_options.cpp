@@ -52,12 +52,14 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
       ->excludes(seconds)
       ->type_name("N");
   app.add_option("--seed", o.seed, "Seed of the random numbers (default 1)")->type_name("N");
-  app.add_option("--data-dir", o.dataDir, "Folder of the saved progress, settings and log (default: the user's data folder)")
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder of the saved progress, settings and log (default: the user's data folder)")
       ->type_name("DIR");
   app.add_flag("--fresh-data", o.freshData, "Start the --data-dir folder from empty saved progress");
   app.add_flag("--offline", o.offline, "Report the network as unreachable");
-  app.add_option("--script", o.script, "Run a scenario script headless (on a fresh temporary store unless --data-dir); exit 1 when an "
-                 "expectation fails")
+  app.add_option("--script", o.script,
+                 "Run a scenario script headless (on a fresh temporary store unless --data-dir); "
+                 "exit 1 when an expectation fails")
       ->check(CLI::ExistingFile)
       ->type_name("FILE");
   app.add_option_function<std::string>(
@@ -81,7 +83,8 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   app.add_flag("--mute", o.mute, "No sound device");
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (F12, --screenshot-every)")
       ->type_name("DIR");
-  app.add_option("--screenshot-every", o.screenshotEvery, "Write a screenshot every this many seconds (default: none in a window, 5 offscreen)")
+  app.add_option("--screenshot-every", o.screenshotEvery,
+                 "Write a screenshot every this many seconds (default: none in a window, 5 offscreen)")
       ->check(CLI::NonNegativeNumber)
       ->type_name("S");
   app.add_option("--remote-config", o.remoteConfig, "URL (http/https) or file of the remote configuration")

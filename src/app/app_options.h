@@ -11,7 +11,7 @@ namespace aq {
 /// Exit codes of the binary, named in --help.
 namespace ExitCode {
 constexpr int kOk = 0;
-/// A scenario expectation failed, or the game could not run.
+/// A scenario expectation failed.
 constexpr int kFailed = 1;
 /// Bad command line, unreadable script, missing asset folder or scene.
 constexpr int kUsage = 2;
