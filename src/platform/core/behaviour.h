@@ -60,10 +60,12 @@ class Behaviour : public Component {
   };
   struct DelayedCall {
     std::string method;
-    double due;
+    double due;  // scaled game time; while paused, the seconds left instead
     float rate;
     bool repeat;
     bool dead = false;
+    bool paused = false;     // the behaviour is inactive: the call waits for its return
+    std::uint64_t seq = 0;   // scheduling order: a pass runs only calls made before it began
   };
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedCall> invokes_;

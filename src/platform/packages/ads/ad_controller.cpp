@@ -33,7 +33,7 @@ AdController* AdController::Instance() {
   if (AdController* c = instance_.Get()) return c;
   World* world = World::CurrentOrNull();
   AdController* found = world ? world->FindObjectOfType<AdController>() : nullptr;
-  if (!found || found->duplicate_) return nullptr;
+  if (!found) return nullptr;
   instance_ = found;
   return found;
 }
@@ -46,8 +46,7 @@ bool AdController::FullScreenAdShown() {
 void AdController::Awake() {
   if (AdController* live = instance_.Get(); live && live != this) {
     // One controller for the whole run: a copy brought by a scene takes itself away.
-    duplicate_ = true;
-    Destroy(gameObject());
+    Destroy(gameObject());  // dying: it never starts and no finder returns it
     return;
   }
   instance_ = this;
@@ -67,7 +66,7 @@ void AdController::Awake() {
 }
 
 void AdController::OnDestroy() {
-  if (duplicate_) return;
+  if (instance_.Get() != this) return;  // a copy that took itself away owns nothing
   BlockInput(false);
   canvas_.Clear();
   initActions_.clear();
@@ -77,7 +76,7 @@ void AdController::OnDestroy() {
 }
 
 void AdController::Update() {
-  if (duplicate_ || !network_) return;
+  if (!network_) return;
   network_->Advance(Time::unscaledDeltaTime());
   Dispatch();
   SyncViews();
