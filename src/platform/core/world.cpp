@@ -72,12 +72,17 @@ void World::RunStarts() {
     std::vector<Handle> queue;
     queue.swap(startQueue_);
     for (Handle h : queue) {
-      auto* b = static_cast<Behaviour*>(Object::Lookup(h));
-      if (!b || b->started_ || !b->isActiveAndEnabled() || b->IsDying()) continue;
-      b->started_ = true;
-      b->Start();
+      if (auto* b = static_cast<Behaviour*>(Object::Lookup(h))) StartNow(b);
     }
   }
+}
+
+bool World::StartNow(Behaviour* b) {
+  if (!b || !b->isActiveAndEnabled() || b->IsDying()) return false;
+  if (b->started_) return true;
+  b->started_ = true;
+  b->Start();
+  return Object::Lookup(b->GetHandle()) == b && b->isActiveAndEnabled();
 }
 
 void World::RunFixedSteps() {

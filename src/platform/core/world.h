@@ -124,6 +124,9 @@ class World {
   void OnBecameActive(Component* c);
   void OnBecameInactive(Component* c);
   void QueueStart(Behaviour* b);
+  /// Runs a queued Start ahead of the frame's Start step (contact delivery); false when the
+  /// behaviour may not start (inactive, disabled or dying).
+  bool StartNow(Behaviour* b);
   [[nodiscard]] std::uint64_t NextSeq() { return ++seq_; }
 
   // Routines and delayed calls ------------------------------------------------

@@ -158,7 +158,9 @@ void PhysicsSystem::Dispatch() {
         Component* comp = go->components()[i].get();
         if (!comp->IsBehaviour() || !comp->isActiveAndEnabled()) continue;
         auto* beh = static_cast<Behaviour*>(comp);
-        if (!beh->started()) continue;
+        // A behaviour made during this frame's fixed steps starts before its first contact,
+        // so a contact that begins before its Start is never lost.
+        if (!beh->started() && !World::Current().StartNow(beh)) continue;
         if (ct.trigger) beh->OnTriggerEnter(other);
         else beh->OnCollisionEnter(col);
         if (!ra || !rb) return;
