@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine_context.h"
+#include "platform/core/fatal.h"
 #include "platform/core/log.h"
 
 namespace aq {
-namespace {
-World* g_current = nullptr;
-}
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() = default;
 
 World::~World() {
   // Tear down without callbacks into game code that might reach a half-gone world:
@@ -19,18 +18,17 @@ World::~World() {
   for (auto& o : objects_)
     if (o && !o->transform()->parent()) DestroyNow(o.get());
   objects_.clear();
-  if (g_current == this) g_current = previous_;
 }
 
 World& World::Current() {
-  if (!g_current) {
-    // Game code reached the engine before a world exists: give it one rather than crash.
-    static World fallback;
-    return fallback;
-  }
-  return *g_current;
+  if (World* w = CurrentOrNull()) return *w;
+  Fatal("No world: game code ran before an engine started (create an Engine or a ContextScope first)");
 }
-World* World::CurrentOrNull() { return g_current; }
+
+World* World::CurrentOrNull() {
+  EngineContext* ctx = CurrentContext();
+  return ctx ? ctx->world : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Frame

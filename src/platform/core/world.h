@@ -48,8 +48,10 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The world of the running game (the most recently created one that is alive).
+  /// The world of the current engine context. Without one there is no world to fall back
+  /// on: the call reports the fault and stops the program.
   static World& Current();
+  /// The current context's world, or nullptr.
   static World* CurrentOrNull();
 
   /// Runs one frame of realDt seconds.
@@ -163,7 +165,6 @@ class World {
   std::uint64_t invokeSeq_ = 0;
   int nextSceneId_ = 2;
   bool needsCompact_ = false;
-  World* previous_ = nullptr;
 };
 
 // Free functions that game code calls, on the current world.

@@ -25,6 +25,7 @@ class SceneSystem final : public System {
   ~SceneSystem() override;
 
   SceneLoader& Loader() { return loader_; }
+  [[nodiscard]] const SceneLoader& Loader() const { return loader_; }
 
   /// Replaces the active scene at the end of this frame; an unknown name logs an error.
   /// It cancels a background load still pending.

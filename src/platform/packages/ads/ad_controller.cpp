@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/engine.h"
+#include "platform/packages/ads/ad_package_system.h"
 #include "platform/input/input_system.h"
 #include "platform/services/services.h"
 
@@ -51,16 +51,15 @@ void AdController::Awake() {
   }
   instance_ = this;
 
-  const Engine* engine = Engine::Current();
-  const std::filesystem::path assets = engine ? engine->options().assetDir : std::filesystem::path(AQ_ASSET_DIR);
+  const AdPackageSettings package = AdPackageSystem::ForCurrentWorld();
   AdNetworkSettings settings;
   std::vector<std::string> errors;
-  AdNetworkSettings::Load(assets / settingsFile, settings, errors);
+  AdNetworkSettings::Load(package.assetDir / settingsFile, settings, errors);
   for (const std::string& e : errors) LogError("Ads settings: " + e);
 
   // Its own stream, seeded from the game's seed, so ad fills repeat run to run without
   // shifting the game's random numbers.
-  const std::uint32_t seed = (engine ? engine->options().seed : 1u) ^ 0x5eed0ad5u;
+  const std::uint32_t seed = package.seed ^ 0x5eed0ad5u;
   network_ = std::make_unique<SimulatedAdNetwork>(std::move(settings), seed,
                                                   [] { return Services::Get().GetNetwork().IsReachable(); });
 }
