@@ -291,5 +291,31 @@ TEST_F(LifecycleSemantics, ASceneThatCannotBeBuiltLeavesTheRunningSceneAsItWas) 
   EXPECT_TRUE(Logged("Keeper.Update"));
 }
 
+// The render step sees the frame as its updates left it: after LateUpdate, before the
+// frame's destruction and scene change.
+TEST_F(LifecycleSemantics, RenderStepComesBeforeEndOfFrameDestructionAndSceneChange) {
+  WriteScene("A", R"([{"name": "a"}])");
+  WriteScene("B", R"([{"name": "b"}])");
+  StartEngine();
+  ASSERT_TRUE(engine().scenes().LoadSceneNow("A"));
+  struct Witness : System {
+    Ref<GameObject> doomed;
+    bool sawDoomed = false;
+    std::string sawScene;
+    void Render() override {
+      sawDoomed = static_cast<bool>(doomed);
+      sawScene = World::Current().activeSceneName;
+    }
+  };
+  Witness& w = engine().AddOwnedSystem<Witness>();
+  w.doomed = world().Find("a");
+  Destroy(w.doomed.Get());
+  engine().scenes().LoadScene("B");
+  engine().Frame(1.0f / 60);
+  EXPECT_TRUE(w.sawDoomed);
+  EXPECT_EQ(w.sawScene, "A");
+  EXPECT_EQ(world().activeSceneName, "B");
+}
+
 }  // namespace
 }  // namespace aq::test
