@@ -3,8 +3,10 @@
 #include "platform/anim/register_anim_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio_types.h"
+#include "platform/core/gradient.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/input/collider_pointer_events.h"
 #include "platform/input/input_system.h"
 #include "platform/input/register_input_types.h"
 #include "platform/packages/ads/ad_package.h"
@@ -41,6 +43,7 @@ RemoteConfigSettings RemoteConfigSettingsFor(const EngineOptions& options) {
 
 void RegisterPlatformTypes() {
   RegisterType<Transform>();
+  RegisterGradientTypes();
   RegisterUiTypes();
   RegisterAudioTypes();
   RegisterAnimTypes();
@@ -83,6 +86,7 @@ Engine::Engine(EngineOptions options)
   scenes_ = std::make_unique<SceneSystem>(*world_, options_.assetDir);
   AddOwnedSystem<AudioSystem>(options_.headless || options_.mute ? AudioBackendKind::Null : AudioBackendKind::SdlMixer);
   AddOwnedSystem<InputSystem>(*world_, InputConfig::Load(options_.assetDir / "config" / "input.json"));
+  AddOwnedSystem<ColliderPointerEvents>(*world_);  // after the input, so it sees the frame's pointer
   AddOwnedSystem<FxSystem>();
   AddOwnedSystem<RemoteConfigClient>(RemoteConfigSettingsFor(options_));
   AddOwnedSystem<AdPackageSystem>(AdPackageSettings{options_.assetDir, options_.seed});

@@ -32,6 +32,11 @@ class Behaviour : public Component {
   // Contact hooks, fed by the physics step.
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Component* /*otherCollider*/) {}
+  // Pointer hooks for 3D colliders, seen through the main camera (ColliderPointerEvents):
+  // the pointer came over this object's collider, left it, or pressed on it.
+  virtual void OnMouseEnter() {}
+  virtual void OnMouseExit() {}
+  virtual void OnMouseDown() {}
 
   /// Starts a routine owned by this behaviour; it runs to its first wait at once.
   RoutineId StartCoroutine(Routine r);

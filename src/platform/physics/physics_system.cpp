@@ -142,6 +142,31 @@ void PhysicsSystem::FixedStep(float dt) {
   Dispatch();
 }
 
+std::vector<GameObject*> PhysicsSystem::Receivers(const Collider* c) {
+  std::vector<GameObject*> out;
+  if (!c || !c->gameObject()) return out;
+  out.push_back(c->gameObject());
+  if (const Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
+    out.push_back(rb->gameObject());
+  return out;
+}
+
+void PhysicsSystem::SendTo(GameObject* go, const std::function<void(Behaviour&)>& fn,
+                           const std::function<bool()>& keepGoing) {
+  if (!go || !go->activeInHierarchy()) return;
+  Ref<GameObject> self(go);
+  for (std::size_t i = 0; self && i < go->components().size(); ++i) {
+    Component* comp = go->components()[i].get();
+    if (!comp->IsBehaviour() || !comp->isActiveAndEnabled()) continue;
+    auto* beh = static_cast<Behaviour*>(comp);
+    // A behaviour made during this frame (in a fixed step, say) starts before its first
+    // event, so a contact that begins before its Start is never lost.
+    if (!beh->started() && !World::Current().StartNow(beh)) continue;
+    fn(*beh);
+    if (keepGoing && !keepGoing()) return;
+  }
+}
+
 void PhysicsSystem::Dispatch() {
   // Copy: handlers may destroy, disable or spawn colliders.
   std::vector<PhysicsWorld::ContactBegin> contacts = bodies_->ContactsBegun();
@@ -150,24 +175,19 @@ void PhysicsSystem::Dispatch() {
     Collider* b = ColliderOf(ct.b);
     if (!a || !b) continue;
     Ref<Collider> ra(a), rb(b);
+    auto bothLive = [&] { return ra && rb; };
     auto deliver = [&](Collider* self, Collider* other, Vector3 normal) {
-      GameObject* go = self->gameObject();
-      if (!go || !go->activeInHierarchy()) return;
       Collision col{Ref<Component>(other), Ref<GameObject>(other->gameObject()), ct.point, normal};
-      for (std::size_t i = 0; i < go->components().size(); ++i) {
-        Component* comp = go->components()[i].get();
-        if (!comp->IsBehaviour() || !comp->isActiveAndEnabled()) continue;
-        auto* beh = static_cast<Behaviour*>(comp);
-        // A behaviour made during this frame's fixed steps starts before its first contact,
-        // so a contact that begins before its Start is never lost.
-        if (!beh->started() && !World::Current().StartNow(beh)) continue;
-        if (ct.trigger) beh->OnTriggerEnter(other);
-        else beh->OnCollisionEnter(col);
-        if (!ra || !rb) return;
+      for (GameObject* go : Receivers(self)) {
+        SendTo(go, [&](Behaviour& beh) {
+          if (ct.trigger) beh.OnTriggerEnter(other);
+          else beh.OnCollisionEnter(col);
+        }, bothLive);
+        if (!bothLive()) return;
       }
     };
     deliver(a, b, ct.normal);
-    if (ra && rb) deliver(b, a, -ct.normal);
+    if (bothLive()) deliver(b, a, -ct.normal);
   }
 }
 

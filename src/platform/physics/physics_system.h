@@ -1,6 +1,7 @@
 #pragma once
 // Physics system: keeps bodies and transforms in step, runs the fixed step and delivers
 // contact-begin events to the behaviours of both objects, in a deterministic order.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,14 @@ class PhysicsSystem final : public System {
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, std::uint32_t mask, bool triggers);
   std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, std::uint32_t mask);
   std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, std::uint32_t mask);
+
+  /// The objects whose behaviours hear about a collider's contacts and pointer events: its
+  /// own and, for a collider that belongs to a rigid body on an ancestor, the body's object.
+  [[nodiscard]] static std::vector<GameObject*> Receivers(const Collider* c);
+  /// Calls fn on every active, enabled behaviour of go, in component order; one that has
+  /// not started yet starts first. Stops as soon as keepGoing (when given) says false.
+  static void SendTo(GameObject* go, const std::function<void(Behaviour&)>& fn,
+                     const std::function<bool()>& keepGoing = nullptr);
 
  private:
   void Dispatch();
