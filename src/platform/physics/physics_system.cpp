@@ -28,11 +28,91 @@ Collider* ColliderOf(std::uint64_t key) { return dynamic_cast<Collider*>(Object:
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), bodies_(std::make_unique<PhysicsWorld>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
-void PhysicsSystem::Rebuild(Collider* c) {
-  if (!c || !c->gameObject()) return;
+bool PhysicsSystem::IsPart(const Collider* c) {
+  if (!c || c->isTrigger || dynamic_cast<const CharacterController*>(c)) return false;
+  const Rigidbody* rb = c->attachedRigidbody();
+  return rb && rb->gameObject() != c->gameObject();
+}
+
+std::vector<Collider*> PhysicsSystem::Parts(const Rigidbody* rb, const Collider* leaving) {
+  std::vector<Collider*> out;
+  if (!rb || !rb->gameObject()) return out;
+  for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>())
+    if (c != leaving && c->isActiveAndEnabled() && IsPart(c) && c->attachedRigidbody() == rb) out.push_back(c);
+  return out;
+}
+
+Collider* PhysicsSystem::Carrier(const Rigidbody* rb, const Collider* leaving) {
+  // The body of a rigid body belongs to its object's first solid collider; without one, to
+  // its first part, and the body then follows the rigid body's object all the same.
+  if (!rb || !rb->gameObject()) return nullptr;
+  for (Collider* c : rb->gameObject()->GetComponents<Collider>())
+    if (c != leaving && c->isActiveAndEnabled() && !c->isTrigger && !dynamic_cast<CharacterController*>(c)) return c;
+  std::vector<Collider*> parts = Parts(rb, leaving);
+  return parts.empty() ? nullptr : parts.front();
+}
+
+Transform* PhysicsSystem::PoseSource(const Collider* c) {
+  // A part that carries its rigid body's body moves with that body's object.
+  if (IsPart(c)) return c->attachedRigidbody()->transform();
+  return c->transform();
+}
+
+namespace {
+ShapeDesc ShapeOf(const Collider* c) {
+  ShapeDesc shape;
+  shape.center = c->center;
+  if (auto* box = dynamic_cast<const BoxCollider*>(c)) {
+    shape.kind = ShapeKind::Box;
+    shape.size = box->size;
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
+    shape.kind = ShapeKind::Sphere;
+    shape.radius = sphere->radius;
+  } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(c)) {
+    shape.kind = ShapeKind::Capsule;
+    shape.radius = cap->radius;
+    shape.height = cap->height;
+    shape.axis = cap->direction == 0 ? CapsuleAxis::X : cap->direction == 2 ? CapsuleAxis::Z : CapsuleAxis::Y;
+  }
+  return shape;
+}
+}  // namespace
+
+void PhysicsSystem::Forget(Collider* c) {
   if (c->body_) bodies_->Remove(c->body_);
   c->body_ = 0;
-  Transform* t = c->transform();
+}
+
+void PhysicsSystem::List(Collider* c) {
+  if (c->listed_) return;
+  c->listed_ = true;
+  colliders_.push_back(Ref<Collider>(c));
+}
+
+void PhysicsSystem::Rebuild(Collider* c) {
+  if (!c || !c->gameObject()) return;
+  if (IsPart(c)) {
+    // A child collider is one shape of its rigid body's compound: rebuild that body.
+    List(c);
+    RebuildBodyOf(c->attachedRigidbody(), nullptr);
+    return;
+  }
+  Build(c, nullptr);
+}
+
+void PhysicsSystem::RebuildBodyOf(const Rigidbody* rb, const Collider* leaving) {
+  if (!rb) return;
+  Collider* carrier = Carrier(rb, leaving);
+  // Parts other than the carrier hold no body of their own.
+  for (Collider* p : Parts(rb, nullptr))
+    if (p != carrier && p->body_) Forget(p);
+  if (leaving && leaving != carrier && leaving->body_) Forget(const_cast<Collider*>(leaving));
+  if (carrier) Build(carrier, leaving);
+}
+
+void PhysicsSystem::Build(Collider* c, const Collider* leaving) {
+  Forget(c);
+  Transform* t = PoseSource(c);
   Vector3 pos = t->position();
   Quaternion rot = t->rotation();
   Vector3 scale = t->lossyScale();
@@ -52,33 +132,41 @@ void PhysicsSystem::Rebuild(Collider* c) {
   } else {
     BodyDesc d;
     d.userKey = c->InstanceId();
-    d.shape.center = c->center;
-    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-      d.shape.kind = ShapeKind::Box;
-      d.shape.size = box->size;
-    } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
-      d.shape.kind = ShapeKind::Sphere;
-      d.shape.radius = sphere->radius;
-    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
-      d.shape.kind = ShapeKind::Capsule;
-      d.shape.radius = cap->radius;
-      d.shape.height = cap->height;
-      d.shape.axis = cap->direction == 0 ? CapsuleAxis::X : cap->direction == 2 ? CapsuleAxis::Z : CapsuleAxis::Y;
-    }
+    d.shape = ShapeOf(c);
+    d.hasShape = !IsPart(c);
     d.isTrigger = c->isTrigger;
     d.layer = c->gameObject()->layer;
     d.material = NamedMaterial(c->material);
     d.position = pos;
     d.rotation = rot;
     d.scale = scale;
-    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->enabled()) {
+    Rigidbody* rb = c->attachedRigidbody();
+    const bool bodyOfRigidbody = rb && t->gameObject() == rb->gameObject();
+    if (bodyOfRigidbody && Carrier(rb, leaving) == c) {
+      // Child colliders join as parts, posed relative to the body in world units.
+      const Quaternion inv = glm::inverse(rot);
+      for (Collider* p : Parts(rb, leaving)) {
+        BodyPart part;
+        part.userKey = p->InstanceId();
+        part.shape = ShapeOf(p);
+        part.position = inv * (p->transform()->position() - pos);
+        part.rotation = inv * p->transform()->rotation();
+        part.scale = p->transform()->lossyScale();
+        d.parts.push_back(part);
+      }
+    }
+    if (rb && rb->enabled()) {
       d.dynamic = true;
-      d.mass = rb->mass;
-      d.kinematic = rb->isKinematic;
-      d.useGravity = rb->useGravity;
-      d.constraints = ToConstraints(rb->constraints);
-      d.drag = rb->drag;
-      d.angularDrag = rb->angularDrag;
+      if (bodyOfRigidbody) {
+        d.mass = rb->mass;
+        d.kinematic = rb->isKinematic;
+        d.useGravity = rb->useGravity;
+        d.constraints = ToConstraints(rb->constraints);
+        d.drag = rb->drag;
+        d.angularDrag = rb->angularDrag;
+      } else {
+        d.kinematic = true;  // a trigger on a child rides along with its ancestor's body
+      }
     }
     c->body_ = bodies_->Add(d);
   }
@@ -86,19 +174,16 @@ void PhysicsSystem::Rebuild(Collider* c) {
   c->syncedRotation_ = rot;
   c->syncedScale_ = scale;
   if (!c->isActiveAndEnabled()) bodies_->SetEnabled(c->body_, false);
-  if (!c->listed_) {
-    c->listed_ = true;
-    colliders_.push_back(Ref<Collider>(c));
-  }
+  List(c);
 }
 
 void PhysicsSystem::Remove(Collider* c) {
   if (!c) return;
-  if (c->body_) bodies_->Remove(c->body_);
-  c->body_ = 0;
+  Forget(c);
   c->listed_ = false;
   Handle h = c->GetHandle();
   std::erase_if(colliders_, [h](const Ref<Collider>& r) { return r.GetHandle() == h; });
+  if (IsPart(c)) RebuildBodyOf(c->attachedRigidbody(), c);
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -106,7 +191,7 @@ void PhysicsSystem::SyncTransforms() {
   for (const Ref<Collider>& r : colliders_) {
     Collider* c = r.Get();
     if (!c->body_ || !c->isActiveAndEnabled()) continue;
-    Transform* t = c->transform();
+    Transform* t = PoseSource(c);
     Vector3 pos = t->position();
     Quaternion rot = t->rotation();
     Vector3 scale = t->lossyScale();
@@ -130,14 +215,16 @@ void PhysicsSystem::FixedStep(float dt) {
     if (!c || !c->body_ || !c->isActiveAndEnabled()) continue;
     Rigidbody* rb = c->attachedRigidbody();
     if (!rb || !rb->enabled() || rb->isKinematic) continue;
+    Transform* t = PoseSource(c);
+    if (t->gameObject() != rb->gameObject()) continue;  // riders follow their ancestor's transform
     Vector3 pos;
     Quaternion rot;
     bodies_->GetTransform(c->body_, pos, rot);
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) continue;
-    c->transform()->SetPosition(pos);
-    c->transform()->SetRotation(rot);
-    c->syncedPosition_ = c->transform()->position();
-    c->syncedRotation_ = c->transform()->rotation();
+    t->SetPosition(pos);
+    t->SetRotation(rot);
+    c->syncedPosition_ = t->position();
+    c->syncedRotation_ = t->rotation();
   }
   Dispatch();
 }
