@@ -149,8 +149,8 @@ void PhysicsSystem::Build(Collider* c, const Collider* leaving) {
         BodyPart part;
         part.userKey = p->InstanceId();
         part.shape = ShapeOf(p);
-        part.position = inv * (p->transform()->position() - pos);
-        part.rotation = inv * p->transform()->rotation();
+        part.position = p->partPosition_ = inv * (p->transform()->position() - pos);
+        part.rotation = p->partRotation_ = inv * p->transform()->rotation();
         part.scale = p->transform()->lossyScale();
         d.parts.push_back(part);
       }
@@ -190,7 +190,9 @@ void PhysicsSystem::SyncTransforms() {
   std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
   for (const Ref<Collider>& r : colliders_) {
     Collider* c = r.Get();
-    if (!c->body_ || !c->isActiveAndEnabled()) continue;
+    if (!c->isActiveAndEnabled()) continue;
+    if (IsPart(c)) SyncPart(c);
+    if (!c->body_) continue;
     Transform* t = PoseSource(c);
     Vector3 pos = t->position();
     Quaternion rot = t->rotation();
@@ -205,6 +207,19 @@ void PhysicsSystem::SyncTransforms() {
     c->syncedRotation_ = rot;
     c->syncedScale_ = scale;
   }
+}
+
+void PhysicsSystem::SyncPart(Collider* part) {
+  // A child collider that moved against its body (an animated hit-box) moves its shape.
+  const Transform* owner = part->attachedRigidbody()->transform();
+  const Quaternion inv = glm::inverse(owner->rotation());
+  const Vector3 position = inv * (part->transform()->position() - owner->position());
+  const Quaternion rotation = inv * part->transform()->rotation();
+  if (SameVector(position, part->partPosition_) && SameRot(rotation, part->partRotation_)) return;
+  part->partPosition_ = position;
+  part->partRotation_ = rotation;
+  if (Collider* carrier = Carrier(part->attachedRigidbody()); carrier && carrier->body_)
+    bodies_->SetPartPose(carrier->body_, part->InstanceId(), position, rotation);
 }
 
 void PhysicsSystem::FixedStep(float dt) {

@@ -63,6 +63,7 @@ class PhysicsSystem final : public System {
  private:
   void Build(Collider* c, const Collider* leaving);
   void Forget(Collider* c);
+  void SyncPart(Collider* part);
   void List(Collider* c);
   void Dispatch();
   World& world_;

@@ -658,6 +658,21 @@ void PhysicsWorld::SetTransform(BodyId id, Vector3 position, Quaternion rotation
   if (b->inWorld) impl_->world.updateSingleAabb(b->rb.get());
 }
 
+void PhysicsWorld::SetPartPose(BodyId id, std::uint64_t partKey, Vector3 position, Quaternion rotation) {
+  Body* b = impl_->Find(id);
+  if (b == nullptr || !b->compound || !Finite(position)) return;
+  rotation = SafeRotation(rotation);
+  for (std::size_t i = 0; i < b->parts.size(); ++i) {
+    Part& p = b->parts[i];
+    if (p.key != partKey) continue;
+    p.local.setRotation(ToBt(rotation));
+    p.local.setOrigin(ToBt(position + rotation * p.geom.Offset()));
+    b->compound->updateChildTransform(static_cast<int>(i), p.local);
+    if (b->inWorld) impl_->world.updateSingleAabb(b->rb.get());
+    return;
+  }
+}
+
 void PhysicsWorld::SetTransform(BodyId id, Vector3 position, Quaternion rotation) {
   if (const Body* b = impl_->Find(id)) SetTransform(id, position, rotation, b->scale);
 }

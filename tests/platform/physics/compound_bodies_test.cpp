@@ -69,6 +69,13 @@ TEST_F(CompoundBodiesTest, ChildCollidersMoveAsOneBodyAndBothHearTheContact) {
     EXPECT_NEAR(hit.point.y, 2.5f, 0.05f);
     EXPECT_EQ(Physics::OverlapSphere({0, 0.5f, 0}, 0.1f).front()->gameObject()->name, "PlayerCol");
 
+    // A part moved against its body (an animated hit-box) takes its shape along.
+    world().Find("Gorilla/Head")->transform()->localPosition = {3, 0.5f, 0};
+    Frames(1);
+    ASSERT_TRUE(Physics::Raycast({3, 10, 0}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.gameObject()->name, "Head");
+    world().Find("Gorilla/Head")->transform()->localPosition = {0, 0.5f, 0};
+
     // Switching the foot off leaves the rest: the body falls until the head (or the root's own
     // sphere, 0.25 below the head's lowest point) meets the ground.
     world().Find("Gorilla/PlayerCol")->SetActive(false);
