@@ -57,7 +57,6 @@ void AD_Wrapper::Reflect(TypeBuilder<AD_Wrapper>& t) {
 void AD_Wrapper::Awake() {
   if (AD_Wrapper* live = instance.Get(); live && live != this) {
     // One facade for the whole run: a later copy takes itself away and starts nothing.
-    duplicate_ = true;
     Destroy(gameObject());
     return;
   }
@@ -70,7 +69,7 @@ void AD_Wrapper::OnDestroy() {
 }
 
 void AD_Wrapper::InitializeADS() {
-  if (duplicate_) return;
+  if (IsDying()) return;
   AdController* controller = AdController::Instance();
   if (!controller) return;
   Ref<AD_Wrapper> self(this);

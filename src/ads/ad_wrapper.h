@@ -64,7 +64,6 @@ class AD_Wrapper : public Behaviour {
   void ShowRewardedInterstitialCall(ButtonBinding actionOnCompleted);
 
   int interstitialCallCount = 0;
-  bool duplicate_ = false;
 };
 
 }  // namespace aq

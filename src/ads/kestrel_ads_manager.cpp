@@ -39,7 +39,6 @@ KestrelAdsManager* KestrelAdsManager::Instance() {
   if (KestrelAdsManager* m = _instance.Get()) return m;
   World* world = World::CurrentOrNull();
   KestrelAdsManager* found = world ? world->FindObjectOfType<KestrelAdsManager>() : nullptr;
-  if (found && found->duplicate_) found = nullptr;
   _instance = found;
   return found;
 }
@@ -49,8 +48,7 @@ void KestrelAdsManager::SetInstance(KestrelAdsManager* value) { _instance = valu
 void KestrelAdsManager::Awake() {
   KestrelAdsManager* live = _instance.Get();
   if (live && live != this) {
-    duplicate_ = true;
-    Destroy(gameObject());
+    Destroy(gameObject());  // dying: it never starts and no finder returns it
   } else {
     DontDestroyOnLoad(gameObject());
     _instance = this;
@@ -59,7 +57,7 @@ void KestrelAdsManager::Awake() {
 }
 
 void KestrelAdsManager::Start() {
-  if (!duplicate_) Invoke("ShowBannerTop", 0.1f);
+  Invoke("ShowBannerTop", 0.1f);
 }
 
 void KestrelAdsManager::OnDestroy() {

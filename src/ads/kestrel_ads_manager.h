@@ -43,7 +43,6 @@ class KestrelAdsManager : public Behaviour {
  private:
   static Ref<KestrelAdsManager> _instance;
   RewardType currentRewardType = RewardType::None;
-  bool duplicate_ = false;
 };
 
 }  // namespace aq

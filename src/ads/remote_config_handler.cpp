@@ -74,15 +74,14 @@ void RemoteConfigHandler::Reflect(TypeBuilder<RemoteConfigHandler>& t) {
 
 void RemoteConfigHandler::Awake() {
   if (RemoteConfigHandler* live = Instance.Get(); live && live != this) {
-    duplicate_ = true;
-    Destroy(gameObject());
+    Destroy(gameObject());  // dying: it never starts and no finder returns it
     return;
   }
   Instance = this;
 }
 
 void RemoteConfigHandler::Start() {
-  if (!duplicate_) InitilizeAndFetch();
+  InitilizeAndFetch();
 }
 
 void RemoteConfigHandler::OnDestroy() {

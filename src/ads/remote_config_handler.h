@@ -72,7 +72,6 @@ class RemoteConfigHandler : public Behaviour {
   void ApplyConfig(ConfigResponse response);
 
  private:
-  bool duplicate_ = false;
   std::optional<RemoteConfigClient::SubscriptionId> subscription_;
 };
 

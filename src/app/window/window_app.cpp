@@ -20,6 +20,7 @@
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_driver_pin.h"
 #include "app/window/sdl_input.h"
+#include "app/window/window_render_step.h"
 #include "platform/input/input_system.h"
 #include "app/data_folder.h"
 #include "app/escape_router.h"
@@ -120,6 +121,14 @@ int RunWindowed(AppOptions& options) {
   long long frames = 0;
   bool running = true, wantShot = false;
   auto last = std::chrono::steady_clock::now();
+  float realDt = 0;
+  engine.AddOwnedSystem<WindowRenderStep>([&] {
+    if (!frame) return;
+    size = context->DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    context->BindTarget();
+    frame->Draw(engine.world(), size, realDt);
+  });
 
   while (running && !Services::Get().GetApp().QuitRequested()) {
     SDL_Event ev;
@@ -160,19 +169,15 @@ int RunWindowed(AppOptions& options) {
     }
 
     auto now = std::chrono::steady_clock::now();
-    float realDt = std::chrono::duration<float>(now - last).count();
+    realDt = std::chrono::duration<float>(now - last).count();
     last = now;
+    // Offscreen frames with no frame limit advance at the fixed step, as fast as they draw.
     float dt = fixedStep ? 1.0f / 60.0f : std::min(realDt, 0.1f);
-    engine.Frame(dt);
+    engine.Frame(dt);  // draws at its render step (WindowRenderStep)
     elapsed += dt;
     ++frames;
     scenesSeen.insert(engine.world().activeSceneName);
     if (escape.TakeQuitRequest() && !context->IsOffscreen() && ConfirmQuit(context->Window())) running = false;
-
-    size = context->DrawableSize();
-    Screen::SetSize(size.x, size.y);
-    context->BindTarget();
-    frame->Draw(engine.world(), size, realDt);
 
     bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit);
     // A demo always leaves a frame to look at.

@@ -57,7 +57,6 @@ class SoundPlayer : public Behaviour {
   void ReadGroup(const Ref<GameObject>& group, bool music);
 
   std::unique_ptr<SoundPlayerCore> core_;
-  bool duplicate_ = false;
 };
 
 }  // namespace aq

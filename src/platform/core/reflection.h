@@ -155,6 +155,26 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A value read and set through a getter and a setter (derived state such as a rect's
+  /// size in screen pixels); copies leave it to the fields it derives from.
+  template <class F>
+  TypeBuilder& Property(std::string name, F (C::*get)() const, void (C::*set)(F)) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldTraits<F>::Name();
+    f.read = [set](void* o, const Value& v, ReadContext& ctx) {
+      F value{};
+      if (!FieldTraits<F>::Read(v, value, ctx)) return false;
+      (static_cast<C*>(o)->*set)(value);
+      return true;
+    };
+    f.write = [get](const void* o) { return FieldTraits<F>::Write((static_cast<const C*>(o)->*get)()); };
+    f.copy = [](const void*, void*, const CloneMap&) {};
+    f.normalise = &Normalise<F>;
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   /// A static field, shared by every object of the class.
   template <class F>
   TypeBuilder& StaticField(std::string name, F* member) {

@@ -50,6 +50,17 @@ class RectTransform : public Component {
   [[nodiscard]] Rect CanvasRect(Vector2 screen) const;
   /// The rectangle in screen pixels, y down (top-left origin).
   [[nodiscard]] Rect ScreenRect(Vector2 screen) const;
+
+  /// The pivot's position on the current screen in pixels, origin bottom-left, y up (the
+  /// world position of an element on a screen-space overlay). Reflected as "screenPosition".
+  [[nodiscard]] Vector2 screenPosition() const;
+  /// Moves the element so its pivot lands on the pixel position (through anchoredPosition).
+  void SetScreenPosition(Vector2 pixels);
+  /// The rectangle's own size (before its transform's scale) in pixels of the current
+  /// screen. Reflected as "screenSize".
+  [[nodiscard]] Vector2 screenSize() const;
+  /// Resizes the rectangle to the pixel size (through sizeDelta); negative sizes become 0.
+  void SetScreenSize(Vector2 pixels);
   [[nodiscard]] Canvas* GetCanvas() const;
 };
 
