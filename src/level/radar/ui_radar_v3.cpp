@@ -87,24 +87,29 @@ Vector2 ScreenSize() {
 
 float MoveTowardsByFraction(float current, float target, float f) { return current + (target - current) * f; }
 
-// Places a UI rectangle so that its centre sits at a point in screen pixels (origin at
-// the bottom left), whatever its parent's layout.
-void SetScreenCentre(RectTransform& rt, Vector2 screenPx) {
-  Vector2 screen = ScreenSize();
-  Canvas* canvas = rt.GetCanvas();
-  float scale = canvas ? canvas->ScaleFactor(screen) : 1.0f;
-  if (scale <= 0) scale = 1;
-  Rect parent{0, 0, screen.x / scale, screen.y / scale};
-  Transform* p = rt.transform() ? rt.transform()->parent() : nullptr;
-  if (p) {
-    if (auto* prt = p->gameObject()->GetComponent<RectTransform>()) parent = prt->CanvasRect(screen);
-  }
-  rt.anchorMin = rt.anchorMax = {0, 0};
-  rt.pivot = {0.5f, 0.5f};
-  rt.anchoredPosition = screenPx / scale - Vector2{parent.x, parent.y};
-}
-
 }  // namespace
+
+// Where marker pictures go this frame: screen size, canvas scale and the lower-left corner
+// of the radar's rectangle in canvas units, worked out once for all markers.
+struct UIRadarV3::Placement {
+  Vector2 screen{1, 1};
+  float canvasScale = 1;
+  Vector2 parentOrigin{0, 0};
+};
+
+UIRadarV3::Placement UIRadarV3::CurrentPlacement() const {
+  Placement p;
+  p.screen = ScreenSize();
+  RectTransform* rt = GetComponent<RectTransform>();
+  Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+  p.canvasScale = canvas ? canvas->ScaleFactor(p.screen) : 1.0f;
+  if (p.canvasScale <= 0) p.canvasScale = 1;
+  if (rt) {
+    Rect r = rt->CanvasRect(p.screen);
+    p.parentOrigin = {r.x, r.y};
+  }
+  return p;
+}
 
 void UIRadarV3::RegisterEnums() {
   RegisterEnum<RotationSpeedMode>("RotationSpeedMode", {{"Constant", RotationSpeedMode::Constant},
@@ -271,10 +276,11 @@ void UIRadarV3::Update() {
     return;
   }
   float dt = Time::deltaTime();
-  for (RadarMarker& m : m_Markers) UpdateMarker(m, *camera, dt);
+  Placement placement = CurrentPlacement();
+  for (RadarMarker& m : m_Markers) UpdateMarker(m, *camera, dt, placement);
 }
 
-void UIRadarV3::UpdateMarker(RadarMarker& m, Camera& camera, float dt) {
+void UIRadarV3::UpdateMarker(RadarMarker& m, Camera& camera, float dt, const Placement& placement) {
   GameObject* target = m.m_Target.Get();
   if (!target) return;
   const float C = m_CloseDistance, F = m_FarDistance;
@@ -396,8 +402,11 @@ void UIRadarV3::UpdateMarker(RadarMarker& m, Camera& camera, float dt) {
   // 10. Apply to the marker's rectangle and image.
   RectTransform* box = m.m_PanelBox.Get();
   if (!box) return;
-  Vector2 screen = ScreenSize();
-  SetScreenCentre(*box, {m.m_CurrentAnchor.x * screen.x, m.m_CurrentAnchor.y * screen.y});
+  // The picture's centre goes to the anchor in screen pixels.
+  Vector2 screenPx{m.m_CurrentAnchor.x * placement.screen.x, m.m_CurrentAnchor.y * placement.screen.y};
+  box->anchorMin = box->anchorMax = {0, 0};
+  box->pivot = {0.5f, 0.5f};
+  box->anchoredPosition = screenPx / placement.canvasScale - placement.parentOrigin;
   box->transform()->Rotate(m.m_CurrentRotateAmount);
   box->transform()->localScale = Vector3(m.m_CurrentLocalScale);
   if (Image* img = box->GetComponent<Image>())

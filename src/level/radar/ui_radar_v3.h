@@ -104,7 +104,9 @@ class UIRadarV3 : public Behaviour {
   /// A rectangle's placement in viewport units: (x, y, width, height) from the bottom left.
   [[nodiscard]] Vector4 GetPanelBoxRect(RectTransform* a_PanelBox) const;
   [[nodiscard]] bool CheckForRotationSpeed() const;
-  void UpdateMarker(RadarMarker& marker, Camera& camera, float dt);
+  struct Placement;
+  [[nodiscard]] Placement CurrentPlacement() const;
+  void UpdateMarker(RadarMarker& marker, Camera& camera, float dt, const Placement& placement);
   /// Forgets markers whose target is gone, destroying their pictures.
   void DropDeadTargets();
 
