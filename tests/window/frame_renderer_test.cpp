@@ -6,6 +6,7 @@
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_driver_pin.h"
 #include "platform/core/screen.h"
+#include "platform/graphics/camera.h"
 #include "support/engine_fixture.h"
 
 namespace aq::test {
@@ -83,6 +84,30 @@ TEST_F(FrameRendererTest, DeveloperOverlayDrawsOverTheScene) {
   Rgba8 after = DrawAndCapture().At(60, 60);
   EXPECT_TRUE(Near(before, 0, 0, 255, 40));
   EXPECT_FALSE(Near(after, 0, 0, 255, 40)) << "the overlay's window covers the corner";
+}
+
+TEST_F(FrameRendererTest, RadarMarkerIsDrawnOverItsTarget) {
+  WriteScene("Radar", R"([
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -5]},
+     "components": [{"type": "Camera", "backgroundColor": [0, 0, 1, 1]}]},
+    {"name": "Crate", "tag": "Target", "transform": {"position": [2, 1, 5]}},
+    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 240]}], "children": [
+      {"name": "Radar", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "UIRadarV3", "m_Tag": "Target", "m_Sprite": "reticle", "m_Color": [0, 1, 0, 1],
+         "m_BaseSize": [60, 60], "m_FarScale": 1, "m_MaxAlpha": 1}]}]}
+  ])");
+  StartEngine();
+  ASSERT_TRUE(engine().Start("Radar"));
+  Frames(2);
+  Vector3 p = Camera::main()->WorldToScreenPoint({2, 1, 5});
+  int x = static_cast<int>(p.x), y = kH - 1 - static_cast<int>(p.y);
+  PixelImage img = DrawAndCapture();
+  Rgba8 dot = img.At(x, y);
+  EXPECT_TRUE(Near(dot, 0, 255, 0, 40)) << "marker centre at " << x << "," << y << ": " << int(dot.r) << ","
+                                         << int(dot.g) << "," << int(dot.b);
+  Rgba8 away = img.At(20, 20);
+  EXPECT_TRUE(Near(away, 0, 0, 255, 40)) << "the rest of the screen shows the sky";
 }
 
 }  // namespace

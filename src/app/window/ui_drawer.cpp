@@ -23,8 +23,31 @@ ImU32 ToU32(const Color& c, float alphaScale = 1.0f) {
 
 Color Darker(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-void DrawImage(ImDrawList* dl, const Image& img, const Rect& r) {
+// A target reticle: a ring with four ticks, turned by the rectangle's rotation so a
+// spinning marker reads as spinning.
+void DrawReticle(ImDrawList* dl, const Image& img, const Rect& r, float degrees) {
+  ImVec2 c{r.x + r.width / 2, r.y + r.height / 2};
+  float rad = std::min(r.width, r.height) / 2;
+  if (rad < 1.0f) return;
+  ImU32 col = ToU32(img.color);
+  float thick = std::max(2.0f, rad * 0.14f);
+  dl->AddCircle(c, rad * 0.62f, col, 40, thick);
+  dl->AddCircleFilled(c, rad * 0.12f, col, 16);
+  // Screen y grows downwards, so a counter-clockwise turn is a negative screen angle.
+  float base = -degrees * kPi / 180.0f;
+  for (int i = 0; i < 4; ++i) {
+    float ang = base + static_cast<float>(i) * kPi / 2;
+    ImVec2 dir{std::cos(ang), std::sin(ang)};
+    dl->AddLine({c.x + dir.x * rad * 0.62f, c.y + dir.y * rad * 0.62f}, {c.x + dir.x * rad, c.y + dir.y * rad}, col, thick);
+  }
+}
+
+void DrawImage(ImDrawList* dl, const Image& img, const Rect& r, float degrees) {
   ImVec2 a{r.x, r.y}, b{r.x + r.width, r.y + r.height};
+  if (img.sprite == "reticle") {
+    DrawReticle(dl, img, r, degrees);
+    return;
+  }
   float fill = Math::Clamp01(img.fillAmount);
   bool rounded = !img.sprite.empty();
   float rounding = rounded ? std::min(r.width, r.height) * 0.22f : 0.0f;
@@ -121,7 +144,7 @@ void UiDrawer::Draw(const World& world, ImDrawList* dl) const {
     } else if (joystick || thumb || touchButton) {
       if (!img || img->enabled()) DrawRoundControl(dl, img, r, joystick);
     } else if (img && img->enabled()) {
-      DrawImage(dl, *img, r);
+      DrawImage(dl, *img, r, go->transform()->eulerAngles().z);
     }
     if (const auto* t = go->GetComponent<Text>(); t && t->enabled()) DrawText(dl, font_, *t, r, scale);
     if (const auto* b = go->GetComponent<Button>(); b && !b->interactable && img)
