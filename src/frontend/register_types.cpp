@@ -2,6 +2,7 @@
 
 #include "frontend/audio/audio_manager_new.h"
 #include "frontend/audio/settings_menu_listener.h"
+#include "frontend/audio/sound_catalogue.h"
 #include "frontend/developer_only.h"
 #include "frontend/level_select/level_selection.h"
 #include "frontend/menu/main_menu_handler.h"
@@ -22,6 +23,7 @@
 namespace aq {
 
 void RegisterFrontendTypes() {
+  SoundCatalogue::Register();
   RegisterType<SplashScript>();
   RegisterType<VideoHandler>();
   RegisterType<IntroHandler>();
