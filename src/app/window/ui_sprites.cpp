@@ -204,6 +204,11 @@ bool DrawUiSprite(ImDrawList* dl, std::string_view sprite, const Rect& r, const 
   const Box b = Square(r);
   if (sprite == "panel") Panel(dl, r, c);
   else if (sprite == "backdrop") Backdrop(dl, r, c);
+  else if (sprite == "fade_right") {
+    // The colour on the left edge fading out to the right: a shade behind a menu column.
+    const ImU32 solid = U32(c), clear = U32(Alpha(c, 0));
+    dl->AddRectFilledMultiColor({r.x, r.y}, {r.x + r.width, r.y + r.height}, solid, clear, clear, solid);
+  }
   else if (sprite == "coin") Coin(dl, b, c);
   else if (sprite == "gem") Gem(dl, b, c);
   else if (sprite == "lock") Padlock(dl, b, c);
