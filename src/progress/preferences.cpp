@@ -1,6 +1,7 @@
 #include "progress/preferences.h"
 
 #include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -27,10 +28,10 @@ std::shared_ptr<Preferences> Preferences::Instance() {
   return record;
 }
 
-void Preferences::Load() { _Coin = ActiveStore().GetInt("coin", 0); }
+void Preferences::Load() { _Coin = keys::Get(keys::coin); }
 
 void Preferences::Save() {
-  ActiveStore().SetInt("coin", _Coin);
+  keys::Set(keys::coin, _Coin);
   ActiveStore().Flush();
 }
 

@@ -160,6 +160,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class T>
 struct FieldTraits<Ref<T>> {
+  using Referent = T;
   static const TypeInfo* ComponentType() {
     if constexpr (std::is_same_v<T, GameObject>) {
       return nullptr;

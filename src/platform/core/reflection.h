@@ -139,7 +139,7 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, F C::*member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = FieldTraits<F>::Name();
+    f.typeName = TypeNameOf<F>();
     f.read = [member](void* o, const Value& v, ReadContext& ctx) {
       return FieldTraits<F>::Read(v, static_cast<C*>(o)->*member, ctx);
     };
@@ -160,11 +160,14 @@ class TypeBuilder {
   TypeBuilder& StaticField(std::string name, F* member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = FieldTraits<F>::Name();
+    f.typeName = TypeNameOf<F>();
     f.read = [member](void*, const Value& v, ReadContext& ctx) { return FieldTraits<F>::Read(v, *member, ctx); };
     f.write = [member](const void*) { return FieldTraits<F>::Write(*member); };
     f.copy = [](const void*, void*, const CloneMap&) {};
     f.normalise = &Normalise<F>;
+    if constexpr (requires(const F& x) { FieldTraits<F>::Target(x, 0); }) {
+      f.refAt = [member](const void*, int i) { return FieldTraits<F>::Target(*member, i); };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -214,6 +217,15 @@ class TypeBuilder {
   }
 
  private:
+  // A reference to the class being described (its static instance slot) cannot ask that
+  // class for its table while the table is being built, so it is named from here.
+  template <class F>
+  std::string TypeNameOf() const {
+    if constexpr (requires { typename FieldTraits<F>::Referent; }) {
+      if constexpr (std::is_same_v<typename FieldTraits<F>::Referent, C>) return "reference to " + info_.name;
+    }
+    return FieldTraits<F>::Name();
+  }
   template <class F>
   static std::optional<Value> Normalise(const Value& v, ReadContext& ctx) {
     F tmp{};
