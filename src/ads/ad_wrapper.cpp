@@ -80,12 +80,17 @@ void AD_Wrapper::OnAdsInitialized() {
   AdController* controller = AdController::Instance();
   if (!controller) return;
   const RemoteConfigHandler* remote = RemoteConfigHandler::Instance.Get();
+  const bool appOpenWanted = showAppOpen && remote && !remote->RemoveAds;
   // The app-open switch is tested here too: with every switch off no ad at all appears.
-  if (showAppOpen && remote && !remote->RemoveAds && remote->AppOpenAd) {
+  // When the switch alone withdraws the app-open ad, the top banner that would have
+  // followed it is requested at once instead, through its ordinary gates.
+  if (appOpenWanted && remote->AppOpenAd) {
     Ref<AD_Wrapper> self(this);
     controller->RequestAndLoadAppOpenAd([self] {
       if (AD_Wrapper* w = self.Get()) w->OnAppopenClosed();
     });
+  } else if (appOpenWanted) {
+    OnAppopenClosed();
   }
   controller->RequestInterstitial();
   controller->RequestRewardedAd();

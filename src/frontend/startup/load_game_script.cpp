@@ -10,6 +10,7 @@ AQ_DEFINE_TYPE(LoadGameScript, Behaviour)
 void LoadGameScript::Reflect(TypeBuilder<LoadGameScript>& t) {
   t.StaticField("levelName", &LoadGameScript::levelName)
       .Field("PercentageVale", &LoadGameScript::PercentageVale)
+      .Field("_async", &LoadGameScript::_async)
       .Field("ChangeScene", &LoadGameScript::ChangeScene)
       .Field("timerVal", &LoadGameScript::timerVal)
       .Field("targeTimer", &LoadGameScript::targeTimer)

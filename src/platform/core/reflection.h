@@ -172,6 +172,47 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A value read through a getter and written through a setter (a property with a side
+  /// effect, such as saving). Clones do not copy it: the setter would run on a copy.
+  template <class F, class A>
+  TypeBuilder& Property(std::string name, F (C::*getter)() const, void (C::*setter)(A)) {
+    using V = std::remove_cvref_t<F>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = TypeNameOf<V>();
+    f.read = [setter](void* o, const Value& v, ReadContext& ctx) {
+      V tmp{};
+      if (!FieldTraits<V>::Read(v, tmp, ctx)) return false;
+      (static_cast<C*>(o)->*setter)(tmp);
+      return true;
+    };
+    f.write = [getter](const void* o) { return FieldTraits<V>::Write((static_cast<const C*>(o)->*getter)()); };
+    f.copy = [](const void*, void*, const CloneMap&) {};
+    f.normalise = &Normalise<V>;
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A static value that can only be read, through a function of the class.
+  template <class F>
+  TypeBuilder& StaticProperty(std::string name, F (*getter)()) {
+    using V = std::remove_cvref_t<F>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = TypeNameOf<V>();
+    f.read = [n = f.name](void*, const Value&, ReadContext& ctx) {
+      return ctx.FailText(n + " is read-only");
+    };
+    f.write = [getter](const void*) { return FieldTraits<V>::Write(getter()); };
+    f.copy = [](const void*, void*, const CloneMap&) {};
+    f.normalise = &Normalise<V>;
+    if constexpr (requires(const V& x) { FieldTraits<V>::Target(x, 0); }) {
+      f.refAt = [getter](const void*, int i) { return FieldTraits<V>::Target(getter(), i); };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   template <class R>
   TypeBuilder& Method(std::string name, R (C::*fn)()) {
     MethodInfo m;
