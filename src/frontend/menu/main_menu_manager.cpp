@@ -6,6 +6,7 @@
 #include "platform/scene/scene_system.h"
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 #include "progress/preferences.h"
 
 namespace aq {
@@ -41,14 +42,13 @@ void MainMenuManager::Reflect(TypeBuilder<MainMenuManager>& t) {
 
 void MainMenuManager::Start() {
   Time::SetTimeScale(1);
-  Store& store = ActiveStore();
-  if (store.GetInt("HasSeenRewardedPanel", 0) != 0) {
+  if (keys::Get(keys::HasSeenRewardedPanel) != 0) {
     if (MainMenu_Panel) MainMenu_Panel->SetActive(true);
     if (Daily_Reward_Panel) Daily_Reward_Panel->SetActive(false);
   } else {
     if (Daily_Reward_Panel) Daily_Reward_Panel->SetActive(true);
-    store.SetInt("HasSeenRewardedPanel", 1);
-    store.Flush();
+    keys::Set(keys::HasSeenRewardedPanel, 1);
+    ActiveStore().Flush();
   }
   ShowRecordCoins();
 }
@@ -83,7 +83,7 @@ void MainMenuManager::Paly() {
 
 void MainMenuManager::QuitApplication() { Services::Get().GetApp().Quit(); }
 
-void MainMenuManager::Removeads() { ActiveStore().SetInt("RemoveAds", 1); }
+void MainMenuManager::Removeads() { keys::Set(keys::RemoveAds, 1); }
 
 void MainMenuManager::Rewed() {
   std::shared_ptr<Preferences> record = Preferences::Instance();

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "frontend/checked_index.h"
-#include "frontend/live_instance.h"
 #include "platform/services/link_settings.h"
 #include "frontend/store/camera_lerp.h"
 #include "platform/audio/sound_player.h"
@@ -12,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene_system.h"
 #include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 namespace {
@@ -32,11 +32,12 @@ GameObject* ObjectOf(const Ref<C>& c) {
 
 }  // namespace
 
-Ref<BoatSelectionPageHandler> BoatSelectionPageHandler::_instance;
+SingleInstance<BoatSelectionPageHandler> BoatSelectionPageHandler::_instance;
 
 AQ_DEFINE_TYPE(BoatSelectionPageHandler, Behaviour)
 void BoatSelectionPageHandler::Reflect(TypeBuilder<BoatSelectionPageHandler>& t) {
-  t.Field("countBoat", &BoatSelectionPageHandler::countBoat)
+  t.StaticField("_instance", &BoatSelectionPageHandler::_instance)
+      .Field("countBoat", &BoatSelectionPageHandler::countBoat)
       .Field("BTN_RIGHT", &BoatSelectionPageHandler::BTN_RIGHT)
       .Field("BTN_LEFT", &BoatSelectionPageHandler::BTN_LEFT)
       .Field("PlayBtn", &BoatSelectionPageHandler::PlayBtn)
@@ -60,8 +61,8 @@ void BoatSelectionPageHandler::Reflect(TypeBuilder<BoatSelectionPageHandler>& t)
       .Method("LateCallGorillaSound2", &BoatSelectionPageHandler::LateCallGorillaSound2);
 }
 
-BoatSelectionPageHandler* BoatSelectionPageHandler::Instance() { return FindLiveInstance(_instance); }
-void BoatSelectionPageHandler::SetInstance(BoatSelectionPageHandler* value) { _instance = value; }
+BoatSelectionPageHandler* BoatSelectionPageHandler::Instance() { return _instance.GetOrFind(); }
+void BoatSelectionPageHandler::SetInstance(BoatSelectionPageHandler* value) { _instance.Set(value); }
 
 void BoatSelectionPageHandler::Start() {
   InvokeRepeating("PlayPlaneSound", 0, 11);
@@ -71,17 +72,16 @@ void BoatSelectionPageHandler::Start() {
     player->PlaySound("Gorilla1");
   }
   SetActive(StorePanel.Get(), false);
-  Store& store = ActiveStore();
-  if (TotalCoins) TotalCoins->text = std::to_string(store.GetInt("TotalCoins", 0));
+  if (TotalCoins) TotalCoins->text = std::to_string(keys::Get(keys::TotalCoins));
   // The first-visit count runs for gorilla 0, which starts unlocked and so stays unlocked.
   WatchVideo();
   CallDebug();
-  countBoat = static_cast<int>(CheckedIndex(store.GetInt("CarIndex", 0), kShownGorillas, "Stored CarIndex"));
+  countBoat = static_cast<int>(CheckedIndex(keys::Get(keys::CarIndex), kShownGorillas, "Stored CarIndex"));
   if (CameraLerp* camera = CameraLerp::Instance()) camera->At_FirstTruck(countBoat);
   // The prompts are named calls the page does not offer, so they come to nothing.
-  const int count = store.GetInt("Count", 0);
+  const int count = keys::Get(keys::Count);
   if (count == 1 || count == 3 || count == 5 || count == 7 || count == 9) Invoke("ShowRateUsPopUp", 1);
-  const int discount = store.GetInt("DiscountCount", 0);
+  const int discount = keys::Get(keys::DiscountCount);
   if (discount == 2 || discount == 4 || discount == 6 || discount == 8) Invoke("ShowDiscountPopUp", 1);
 }
 
@@ -96,7 +96,11 @@ void BoatSelectionPageHandler::Update() {
   }
 }
 
-std::string BoatSelectionPageHandler::LockKey() const { return "Car" + std::to_string(countBoat); }
+const keys::IntKey& BoatSelectionPageHandler::LockKey() const {
+  // countBoat stays inside 0..4, the gorillas that have a "Car" key.
+  const keys::IntKey* key = keys::Car(countBoat);
+  return key ? *key : keys::Car0;
+}
 
 int BoatSelectionPageHandler::ShownPrice() const {
   if (CarPrice.empty()) return 0;
@@ -104,10 +108,9 @@ int BoatSelectionPageHandler::ShownPrice() const {
 }
 
 void BoatSelectionPageHandler::CallDebug() {
-  Store& store = ActiveStore();
   if (BuyCarTex) BuyCarTex->text = std::to_string(ShownPrice());
-  if (TotalCoins) TotalCoins->text = std::to_string(store.GetInt("TotalCoins", 0));
-  const int videos = store.GetInt(LockKey(), 0);
+  if (TotalCoins) TotalCoins->text = std::to_string(keys::Get(keys::TotalCoins));
+  const int videos = keys::Get(LockKey());
   if (TEXT_WATCHUNLOCK) TEXT_WATCHUNLOCK->text = "Watch " + std::to_string(videos) + (videos >= 2 ? " Videos" : " Video");
   const bool unlocked = videos <= 0;
   SetActive(PlayBtn.Get(), unlocked);
@@ -116,47 +119,41 @@ void BoatSelectionPageHandler::CallDebug() {
 
 void BoatSelectionPageHandler::WatchVideo() {
   PlayNamed("Button_Click");
-  Store& store = ActiveStore();
-  const std::string key = LockKey();
-  store.SetInt(key, Math::SaturatingAdd(store.GetInt(key, 0), -1));
+  keys::Add(LockKey(), -1);
   CallDebug();
 }
 
 void BoatSelectionPageHandler::BuyCarByCoins() {
   PlayNamed("Button_Click");
-  Store& store = ActiveStore();
-  const long long coins = store.GetInt("TotalCoins", 0);
+  const long long coins = keys::Get(keys::TotalCoins);
   const long long price = ShownPrice();
   if (coins < price) return;
   // A negative price from data would add coins: the sum is kept inside 32 bits.
   const long long left = std::clamp(coins - price, static_cast<long long>(std::numeric_limits<int>::min()),
                                     static_cast<long long>(std::numeric_limits<int>::max()));
-  store.SetInt("TotalCoins", static_cast<int>(left));
-  store.SetInt(LockKey(), 0);
+  keys::Set(keys::TotalCoins, static_cast<int>(left));
+  keys::Set(LockKey(), 0);
   CallDebug();
 }
 
 void BoatSelectionPageHandler::UnlockSecondShip() {
   PlayNamed("Button_Click");
-  Store& store = ActiveStore();
-  store.SetInt("Car1", 0);
-  store.SetInt("YouTube", 1);
+  keys::Set(keys::Car1, 0);
+  keys::Set(keys::YouTube, 1);
   CallDebug();
   (void)LinkSettings::Game().Open("videoChannel");
 }
 
 void BoatSelectionPageHandler::UnlockAllGorillas() {
-  Store& store = ActiveStore();
-  for (const char* key : {"Car1", "Car2", "Car3", "Car4", "Car5"}) store.SetInt(key, 0);
-  store.SetInt("UnlockAllTractors", 1);
+  for (const keys::IntKey* key : {&keys::Car1, &keys::Car2, &keys::Car3, &keys::Car4, &keys::Car5}) keys::Set(*key, 0);
+  keys::Set(keys::UnlockAllTractors, 1);
   CallDebug();
 }
 
 void BoatSelectionPageHandler::SetCarIndex() {
   PlayNamed("Button_Click");
-  Store& store = ActiveStore();
-  store.SetInt("GorillaMat", countBoat);
-  store.SetInt("CarIndex", countBoat);
+  keys::Set(keys::GorillaMat, countBoat);
+  keys::Set(keys::CarIndex, countBoat);
   SceneManager::LoadScene("LevelSelection");
 }
 
