@@ -1,7 +1,6 @@
 #include "frontend/audio/audio_manager_new.h"
 
 #include "platform/core/game_object.h"
-#include "platform/store/active_store.h"
 #include "progress/stored_keys.h"
 
 namespace aq {

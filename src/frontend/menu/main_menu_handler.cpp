@@ -5,7 +5,6 @@
 #include "platform/audio/sound_volume.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
 #include "progress/stored_keys.h"
 
 namespace aq {

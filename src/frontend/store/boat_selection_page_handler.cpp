@@ -10,7 +10,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
 #include "progress/stored_keys.h"
 
 namespace aq {
