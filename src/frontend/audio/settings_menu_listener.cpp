@@ -1,6 +1,7 @@
 #include "frontend/audio/settings_menu_listener.h"
 
 #include "frontend/audio/audio_manager_new.h"
+#include "frontend/menu_calls.h"
 #include "platform/store/active_store.h"
 #include "progress/stored_keys.h"
 
@@ -11,7 +12,7 @@ void ShowToggle(const Ref<Image>& image, int state, const std::string& on, const
 }
 // Flips a stored switch: the click sounds first, under the mute as it was before the press.
 void Toggle(int& state, const keys::IntKey& key) {
-  if (AudioManager_New* audio = AudioManager_New::instance.Get()) audio->Play_ButtonClickSound();
+  PlayOwnClick();
   state = state == 1 ? 0 : 1;
   keys::Set(key, state);
   ActiveStore().Flush();

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ads/ad_wrapper.h"
-#include "platform/audio/sound_player.h"
+#include "frontend/menu_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_system.h"
 #include "progress/stored_keys.h"
@@ -16,9 +16,6 @@ namespace {
 // in order leaves behind.
 constexpr std::array<int, 15> kTargets{1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4};
 
-void ClickSound() {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound("Button_Click");
-}
 void RequestInterstitial() {
   if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowInterstitial();
 }
@@ -66,7 +63,7 @@ void levelSelection::CheckUnlockLevels() {
 }
 
 void levelSelection::LoadScene(int i) {
-  ClickSound();
+  PlayNamedSound("Button_Click");
   // A number outside 1..15 leaves the stored target as it was.
   if (const int target = TargetFor(i); target > 0) keys::Set(keys::TargetValue, target);
   keys::Set(keys::CurrentLevel, i);
@@ -75,12 +72,12 @@ void levelSelection::LoadScene(int i) {
 }
 
 void levelSelection::LevelSelection() {
-  ClickSound();
+  PlayNamedSound("Button_Click");
   SceneManager::LoadScene("LevelSelection");
 }
 
 void levelSelection::MainMenu() {
-  ClickSound();
+  PlayNamedSound("Button_Click");
   SceneManager::LoadScene("GorillaSelection");
   RequestInterstitial();
 }

@@ -1,5 +1,6 @@
 #include "frontend/menu/main_menu_handler.h"
 
+#include "frontend/menu_calls.h"
 #include "platform/services/link_settings.h"
 #include "platform/audio/sound_player.h"
 #include "platform/audio/sound_volume.h"
@@ -8,15 +9,6 @@
 #include "progress/stored_keys.h"
 
 namespace aq {
-namespace {
-void PlayNamed(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
-void SetActive(const Ref<GameObject>& go, bool active) {
-  if (go) go->SetActive(active);
-}
-}  // namespace
-
 SingleInstance<MainMenuHandler> MainMenuHandler::_instance;
 
 AQ_DEFINE_TYPE(MainMenuHandler, Behaviour)
@@ -53,8 +45,8 @@ void MainMenuHandler::Start() {
   }
   InvokeRepeating("PlayPlaneSound", 0, 11);
   InvokeRepeating("PlayHelicopterSound", 0, 23);
-  SetActive(SettingPanel, false);
-  SetActive(TitlePanel, true);
+  SetPanelActive(SettingPanel, false);
+  SetPanelActive(TitlePanel, true);
   if (!keys::Has(keys::SetPlayerPref)) {
     keys::Set(keys::SetPlayerPref, 0);
     keys::Set(keys::TotalCoins, 1000);
@@ -68,22 +60,22 @@ void MainMenuHandler::UpdateCoins() {
 }
 
 void MainMenuHandler::CallSettingPanel() {
-  PlayNamed("Button_Click");
-  SetActive(TitlePanel, false);
-  SetActive(SettingPanel, true);
+  PlayNamedSound("Button_Click");
+  SetPanelActive(TitlePanel, false);
+  SetPanelActive(SettingPanel, true);
 }
 
 void MainMenuHandler::CallTitlePanel() {
-  PlayNamed("Button_Click");
-  SetActive(TitlePanel, true);
-  SetActive(SettingPanel, false);
-  SetActive(StorePanel, false);
+  PlayNamedSound("Button_Click");
+  SetPanelActive(TitlePanel, true);
+  SetPanelActive(SettingPanel, false);
+  SetPanelActive(StorePanel, false);
 }
 
 void MainMenuHandler::CallStorePanel() {
-  PlayNamed("Button_Click");
-  SetActive(TitlePanel, false);
-  SetActive(StorePanel, true);
+  PlayNamedSound("Button_Click");
+  SetPanelActive(TitlePanel, false);
+  SetPanelActive(StorePanel, true);
 }
 
 void MainMenuHandler::StartGame() { SceneManager::LoadScene("GorillaSelection"); }
@@ -95,8 +87,8 @@ void MainMenuHandler::RateUs() {
 
 void MainMenuHandler::MoreGames() { (void)LinkSettings::Game().Open("moreGames"); }
 
-void MainMenuHandler::PlayPlaneSound() { PlayNamed("AirPlane"); }
-void MainMenuHandler::PlayHelicopterSound() { PlayNamed("Helicopter"); }
+void MainMenuHandler::PlayPlaneSound() { PlayNamedSound("AirPlane"); }
+void MainMenuHandler::PlayHelicopterSound() { PlayNamedSound("Helicopter"); }
 
 void MainMenuHandler::ShowSoundState(bool on) {
   SoundVolume::SetSoundVolume(on ? 1.0f : 0.0f);

@@ -1,6 +1,6 @@
 #include "frontend/menu/main_menu_manager.h"
 
-#include "frontend/audio/audio_manager_new.h"
+#include "frontend/menu_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_system.h"
@@ -10,12 +10,6 @@
 #include "progress/preferences.h"
 
 namespace aq {
-namespace {
-void Click() {
-  if (AudioManager_New* audio = AudioManager_New::instance.Get()) audio->Play_ButtonClickSound();
-}
-}  // namespace
-
 AQ_DEFINE_TYPE(MainMenuManager, Behaviour)
 void MainMenuManager::Reflect(TypeBuilder<MainMenuManager>& t) {
   t.Field("MainMenu_Panel", &MainMenuManager::MainMenu_Panel)
@@ -58,12 +52,12 @@ void MainMenuManager::ShowRecordCoins() {
 }
 
 void MainMenuManager::SwitchPanel(GameObject* currentPanel, GameObject* newPanel) {
-  if (currentPanel) currentPanel->SetActive(false);
-  if (newPanel) newPanel->SetActive(true);
+  SetPanelActive(currentPanel, false);
+  SetPanelActive(newPanel, true);
 }
 
 void MainMenuManager::ClickThenSwitch(const Ref<GameObject>& hide, const Ref<GameObject>& show) {
-  Click();
+  PlayOwnClick();
   SwitchPanel(hide.Get(), show.Get());
 }
 
@@ -77,7 +71,7 @@ void MainMenuManager::ShowSettingPanel() { ClickThenSwitch(MainMenu_Panel, Setti
 void MainMenuManager::HideSettingPanel() { ClickThenSwitch(Setting_Panel, MainMenu_Panel); }
 
 void MainMenuManager::Paly() {
-  Click();
+  PlayOwnClick();
   (void)SceneManager::LoadSceneAsync("LoadingPanel");
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frontend/checked_index.h"
+#include "frontend/menu_calls.h"
 #include "platform/services/link_settings.h"
 #include "frontend/store/camera_lerp.h"
 #include "platform/audio/sound_player.h"
@@ -18,12 +19,6 @@ namespace {
 // Gorillas the store shows; the lock keys "Car0".."Car4" and the display points follow it.
 constexpr int kShownGorillas = 5;
 
-void PlayNamed(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
-void SetActive(GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
 template <class C>
 GameObject* ObjectOf(const Ref<C>& c) {
   return c ? c->gameObject() : nullptr;
@@ -70,7 +65,7 @@ void BoatSelectionPageHandler::Start() {
     player->PlayMusic("Music1");
     player->PlaySound("Gorilla1");
   }
-  SetActive(StorePanel.Get(), false);
+  SetPanelActive(StorePanel.Get(), false);
   if (TotalCoins) TotalCoins->text = std::to_string(keys::Get(keys::TotalCoins));
   // The first-visit count runs for gorilla 0, which starts unlocked and so stays unlocked.
   WatchVideo();
@@ -86,12 +81,12 @@ void BoatSelectionPageHandler::Start() {
 
 void BoatSelectionPageHandler::Update() {
   if (countBoat >= 4) {
-    SetActive(ObjectOf(BTN_RIGHT), false);
-    SetActive(ObjectOf(BTN_LEFT), true);
+    SetPanelActive(ObjectOf(BTN_RIGHT), false);
+    SetPanelActive(ObjectOf(BTN_LEFT), true);
   }
   if (countBoat <= 0) {
-    SetActive(ObjectOf(BTN_LEFT), false);
-    SetActive(ObjectOf(BTN_RIGHT), true);
+    SetPanelActive(ObjectOf(BTN_LEFT), false);
+    SetPanelActive(ObjectOf(BTN_RIGHT), true);
   }
 }
 
@@ -112,18 +107,18 @@ void BoatSelectionPageHandler::CallDebug() {
   const int videos = keys::Get(LockKey());
   if (TEXT_WATCHUNLOCK) TEXT_WATCHUNLOCK->text = "Watch " + std::to_string(videos) + (videos >= 2 ? " Videos" : " Video");
   const bool unlocked = videos <= 0;
-  SetActive(PlayBtn.Get(), unlocked);
-  SetActive(BuyCar.Get(), !unlocked);
+  SetPanelActive(PlayBtn.Get(), unlocked);
+  SetPanelActive(BuyCar.Get(), !unlocked);
 }
 
 void BoatSelectionPageHandler::WatchVideo() {
-  PlayNamed("Button_Click");
+  PlayNamedSound("Button_Click");
   keys::Add(LockKey(), -1);
   CallDebug();
 }
 
 void BoatSelectionPageHandler::BuyCarByCoins() {
-  PlayNamed("Button_Click");
+  PlayNamedSound("Button_Click");
   const long long coins = keys::Get(keys::TotalCoins);
   const long long price = ShownPrice();
   if (coins < price) return;
@@ -136,7 +131,7 @@ void BoatSelectionPageHandler::BuyCarByCoins() {
 }
 
 void BoatSelectionPageHandler::UnlockSecondShip() {
-  PlayNamed("Button_Click");
+  PlayNamedSound("Button_Click");
   keys::Set(keys::Car1, 0);
   keys::Set(keys::YouTube, 1);
   CallDebug();
@@ -150,7 +145,7 @@ void BoatSelectionPageHandler::UnlockAllGorillas() {
 }
 
 void BoatSelectionPageHandler::SetCarIndex() {
-  PlayNamed("Button_Click");
+  PlayNamedSound("Button_Click");
   keys::Set(keys::GorillaMat, countBoat);
   keys::Set(keys::CarIndex, countBoat);
   SceneManager::LoadScene("LevelSelection");
@@ -164,8 +159,8 @@ Routine BoatSelectionPageHandler::ClickAfterDelay(std::string click) {
 }
 
 void BoatSelectionPageHandler::MoveToShown() {
-  SetActive(ObjectOf(BTN_RIGHT), true);
-  SetActive(ObjectOf(BTN_LEFT), true);
+  SetPanelActive(ObjectOf(BTN_RIGHT), true);
+  SetPanelActive(ObjectOf(BTN_LEFT), true);
   if (CameraLerp* camera = CameraLerp::Instance()) camera->At_FirstTruck(countBoat);
   CallDebug();
 }
@@ -174,7 +169,7 @@ void BoatSelectionPageHandler::OnClickComplete(std::string click) {
   static constexpr std::string_view kNames[] = {"BTN_RARROW", "BTN_LARROW",  "BTN_WATCHVIDEO", "BTN_BACK",
                                                 "BTN_UNLOCKALLBOATS", "BTN_MOREGAMES", "BTN_STORE", "BTN_CLOSE_STORE"};
   if (std::find(std::begin(kNames), std::end(kNames), click) == std::end(kNames)) return;
-  PlayNamed("Button_Click");
+  PlayNamedSound("Button_Click");
   if (click == "BTN_RARROW") {
     if (countBoat <= 3) {
       ++countBoat;
@@ -190,19 +185,19 @@ void BoatSelectionPageHandler::OnClickComplete(std::string click) {
     SceneManager::LoadScene("MainMenu");
   } else if (click == "BTN_STORE") {
     Log("In");
-    SetActive(GorillaSelectionPanel.Get(), false);
-    SetActive(StorePanel.Get(), true);
+    SetPanelActive(GorillaSelectionPanel.Get(), false);
+    SetPanelActive(StorePanel.Get(), true);
   } else if (click == "BTN_CLOSE_STORE") {
     Log("BTN_BACK");
-    SetActive(StorePanel.Get(), false);
-    SetActive(GorillaSelectionPanel.Get(), true);
+    SetPanelActive(StorePanel.Get(), false);
+    SetPanelActive(GorillaSelectionPanel.Get(), true);
   } else {
     Log(click);  // BTN_WATCHVIDEO, BTN_UNLOCKALLBOATS, BTN_MOREGAMES only log their name
   }
 }
 
-void BoatSelectionPageHandler::PlayPlaneSound() { PlayNamed("AirPlane"); }
-void BoatSelectionPageHandler::PlayHelicopterSound() { PlayNamed("Helicopter"); }
-void BoatSelectionPageHandler::LateCallGorillaSound2() { PlayNamed("Gorilla2"); }
+void BoatSelectionPageHandler::PlayPlaneSound() { PlayNamedSound("AirPlane"); }
+void BoatSelectionPageHandler::PlayHelicopterSound() { PlayNamedSound("Helicopter"); }
+void BoatSelectionPageHandler::LateCallGorillaSound2() { PlayNamedSound("Gorilla2"); }
 
 }  // namespace aq
