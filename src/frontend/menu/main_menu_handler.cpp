@@ -1,11 +1,11 @@
 #include "frontend/menu/main_menu_handler.h"
 
 #include "frontend/menu_calls.h"
-#include "platform/services/link_settings.h"
 #include "platform/audio/sound_player.h"
 #include "platform/audio/sound_volume.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_system.h"
+#include "platform/services/link_settings.h"
 #include "progress/stored_keys.h"
 
 namespace aq {

@@ -6,8 +6,8 @@
 #include "platform/scene/scene_system.h"
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
-#include "progress/stored_keys.h"
 #include "progress/preferences.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 AQ_DEFINE_TYPE(MainMenuManager, Behaviour)

@@ -5,12 +5,12 @@
 
 #include "frontend/checked_index.h"
 #include "frontend/menu_calls.h"
-#include "platform/services/link_settings.h"
 #include "frontend/store/camera_lerp.h"
 #include "platform/audio/sound_player.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_system.h"
+#include "platform/services/link_settings.h"
 #include "progress/stored_keys.h"
 
 namespace aq {
