@@ -18,6 +18,7 @@
 #include "frontend/startup/video_handler.h"
 #include "frontend/store/boat_selection_page_handler.h"
 #include "frontend/store/camera_lerp.h"
+#include "frontend/store/gorilla_caption.h"
 #include "frontend/store/turntable.h"
 
 namespace aq {
@@ -38,6 +39,7 @@ void RegisterFrontendTypes() {
   RegisterType<BoatSelectionPageHandler>();
   RegisterType<CameraLerp>();
   RegisterType<Turntable>();
+  RegisterType<GorillaCaption>();
   RegisterType<levelSelection>();
   RegisterType<AudioManager_New>();
   RegisterType<SettingsMenuListener>();
