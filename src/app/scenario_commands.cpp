@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/engine.h"
+#include "platform/services/date_text.h"
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
 #include "platform/ui/pointer_router.h"
@@ -41,15 +42,7 @@ bool Count(const ScriptToken& t, long long& out, std::string* error) {
   return true;
 }
 
-bool Seconds(const ScriptToken& t, float& out, std::string* error) {
-  Value v = ParseScriptValue(t);
-  if (!v.IsNumber() || v.AsDouble() < 0) {
-    *error = "'" + t.text + "' is not a number of seconds";
-    return false;
-  }
-  out = static_cast<float>(v.AsDouble());
-  return true;
-}
+bool Seconds(const ScriptToken& t, float& out, std::string* error) { return ScriptNumber(t, out, error, 0); }
 
 // Splits "Type.member" into its parts.
 bool TypeMember(const std::string& s, const TypeInfo*& type, std::string& member, std::string* error) {
@@ -228,6 +221,18 @@ void RegisterCoreScenarioCommands() {
     return true;
   });
 
+  // expect clock YYYY-MM-DDTHH:MM:SS: the local clock reads that second now.
+  ScenarioCommands::Register("expect clock", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "expect clock YYYY-MM-DDTHH:MM:SS")) return false;
+    if (!ParseLocalIso(a[0].text)) {
+      *e = "'" + a[0].text + "' is not a local time YYYY-MM-DDTHH:MM:SS";
+      return false;
+    }
+    const std::string now = FormatLocalIso(Services::Get().GetClock().LocalNow());
+    if (now == a[0].text) c.Pass();
+    else c.Fail("the local clock at " + a[0].text, now);
+    return true;
+  });
   ScenarioCommands::Register("set pref", [](C&, const Args& a, std::string* e) {
     if (!Arity(a, 2, 2, e, "set pref KEY VALUE")) return false;
     Value v = ParseScriptValue(a[1]);
