@@ -68,13 +68,18 @@ Component* ComponentAt(ScenarioContext& c, const std::string& path, const std::s
   return c.ResolveComponent(path, *type, error);
 }
 
-// The member "Type.member" of the component at path; nullopt with *error.
+// The member "Type.member" of the component at path; nullopt with *error. A static member
+// named through "@Type" of its own type needs no live object ("@ScreenBloodOverlay").
 std::optional<ScenarioMember> MemberAt(ScenarioContext& c, const std::string& path, const std::string& typeMember,
                                        std::string* error) {
   std::string member;
-  Component* comp = ComponentAt(c, path, typeMember, member, error);
-  if (!comp) return std::nullopt;
-  return ScenarioMember::Find(*comp, member, error);
+  const TypeInfo* type;
+  if (!TypeMember(typeMember, type, member, error)) return std::nullopt;
+  if (Component* comp = c.ResolveComponent(path, *type, error)) return ScenarioMember::Find(*comp, member, error);
+  std::string notStatic;
+  if (path == "@" + type->name)
+    if (auto m = ScenarioMember::FindStatic(*type, member, &notStatic)) return m;
+  return std::nullopt;
 }
 
 std::string KindText(StoreKind k) {
@@ -402,13 +407,16 @@ void RegisterCoreScenarioCommands() {
       remembered = &it->second;
     }
     std::string why;
-    Component* comp = c.ResolveComponent(a[0].text, *type, &why);
-    if (!comp) {
+    auto member = MemberAt(c, a[0].text, a[1].text, &why);
+    if (!member) {
+      // No such member is a bad line; no object to read it from is a failed expectation.
+      if (why.find(" has no field ") != std::string::npos) {
+        *e = why;
+        return false;
+      }
       c.Fail(a[1].text + " = " + w, why);
       return true;
     }
-    auto member = ScenarioMember::Find(*comp, memberText, e);
-    if (!member) return false;
     auto have = member->Read(&why);
     if (!have) {
       c.Fail(a[1].text + " = " + w, why);
