@@ -1,13 +1,12 @@
 // The scenario commands that later scripts rely on: child paths, members inside records,
 // references by path, calls with several arguments, remembered values, the enabled flag,
 // log and destruction checks, player input, and malformed lines.
-#include <fstream>
-#include <sstream>
 
 #include "app/scenario_script.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "support/engine_fixture.h"
+#include "support/script_runner.h"
 
 namespace aq::test {
 namespace {
@@ -96,19 +95,8 @@ class ScenarioCommandsTest : public EngineFixture {
     EXPECT_TRUE(engine().Start("Probe"));
   }
   // Runs script text: the exit code (-1 when it does not load); out_ keeps the output.
-  int Run(const std::string& text) {
-    const auto path = assetDir_ / "test.aqs";
-    std::ofstream(path) << text;
-    std::vector<ScriptLine> lines;
-    std::ostringstream out;
-    if (!LoadScenarioScript(path.string(), lines, out)) {
-      out_ = out.str();
-      return -1;
-    }
-    const int code = RunScenarioScript(engine(), lines, out, 1.0f / 60.0f);
-    out_ = out.str();
-    return code;
-  }
+  int Run(const std::string& text) { return RunScriptText(engine(), assetDir_, text, &out_); }
+
   ProbeRadar& Radar() { return *world().FindObjectOfType<ProbeRadar>(); }
   std::string out_;
 };
