@@ -238,14 +238,23 @@ void RegisterCoreScenarioCommands() {
     else c.Fail("the local clock at " + a[0].text, now);
     return true;
   });
-  ScenarioCommands::Register("set pref", [](C&, const Args& a, std::string* e) {
+  ScenarioCommands::Register("set pref", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 2, 2, e, "set pref KEY VALUE")) return false;
     Value v = ParseScriptValue(a[1]);
     Store& s = ActiveStore();
-    if (v.IsInt()) s.SetInt(a[0].text, static_cast<int>(v.AsInt()));
-    else if (v.IsNumber()) s.SetFloat(a[0].text, static_cast<float>(v.AsDouble()));
-    else if (v.IsString()) s.SetString(a[0].text, v.AsString());
-    else {
+    // Stored values are 32-bit: a value outside that range is refused, never wrapped.
+    ReadContext ctx = c.ReadContextFor(a[0].text);
+    if (v.IsInt()) {
+      int i = 0;
+      if (!FieldTraits<int>::Read(v, i, ctx)) return *e = ctx.error, false;
+      s.SetInt(a[0].text, i);
+    } else if (v.IsNumber()) {
+      float f = 0;
+      if (!FieldTraits<float>::Read(v, f, ctx)) return *e = ctx.error, false;
+      s.SetFloat(a[0].text, f);
+    } else if (v.IsString()) {
+      s.SetString(a[0].text, v.AsString());
+    } else {
       *e = "a stored value is an integer, a float or a quoted text";
       return false;
     }
