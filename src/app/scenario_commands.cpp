@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/engine.h"
+#include "platform/services/date_text.h"
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
 #include "platform/ui/pointer_router.h"
@@ -41,15 +42,7 @@ bool Count(const ScriptToken& t, long long& out, std::string* error) {
   return true;
 }
 
-bool Seconds(const ScriptToken& t, float& out, std::string* error) {
-  Value v = ParseScriptValue(t);
-  if (!v.IsNumber() || v.AsDouble() < 0) {
-    *error = "'" + t.text + "' is not a number of seconds";
-    return false;
-  }
-  out = static_cast<float>(v.AsDouble());
-  return true;
-}
+bool Seconds(const ScriptToken& t, float& out, std::string* error) { return ScriptNumber(t, out, error, 0); }
 
 // Splits "Type.member" into its parts.
 bool TypeMember(const std::string& s, const TypeInfo*& type, std::string& member, std::string* error) {
@@ -75,13 +68,21 @@ Component* ComponentAt(ScenarioContext& c, const std::string& path, const std::s
   return c.ResolveComponent(path, *type, error);
 }
 
-// The member "Type.member" of the component at path; nullopt with *error.
+// The member "Type.member" of the component at path; nullopt with *error, and *noObject
+// set when it is the object that is missing (not the member). A static member named
+// through "@Type" of its own type needs no live object ("@ScreenBloodOverlay").
 std::optional<ScenarioMember> MemberAt(ScenarioContext& c, const std::string& path, const std::string& typeMember,
-                                       std::string* error) {
+                                       std::string* error, bool* noObject = nullptr) {
   std::string member;
-  Component* comp = ComponentAt(c, path, typeMember, member, error);
-  if (!comp) return std::nullopt;
-  return ScenarioMember::Find(*comp, member, error);
+  const TypeInfo* type;
+  if (noObject) *noObject = false;
+  if (!TypeMember(typeMember, type, member, error)) return std::nullopt;
+  if (Component* comp = c.ResolveComponent(path, *type, error)) return ScenarioMember::Find(*comp, member, error);
+  std::string notStatic;
+  if (path == "@" + type->name)
+    if (auto m = ScenarioMember::FindStatic(*type, member, &notStatic)) return m;
+  if (noObject) *noObject = true;
+  return std::nullopt;
 }
 
 std::string KindText(StoreKind k) {
@@ -228,14 +229,35 @@ void RegisterCoreScenarioCommands() {
     return true;
   });
 
-  ScenarioCommands::Register("set pref", [](C&, const Args& a, std::string* e) {
+  // expect clock YYYY-MM-DDTHH:MM:SS: the local clock reads that second now.
+  ScenarioCommands::Register("expect clock", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "expect clock YYYY-MM-DDTHH:MM:SS")) return false;
+    if (!ParseLocalIso(a[0].text)) {
+      *e = "'" + a[0].text + "' is not a local time YYYY-MM-DDTHH:MM:SS";
+      return false;
+    }
+    const std::string now = FormatLocalIso(Services::Get().GetClock().LocalNow());
+    if (now == a[0].text) c.Pass();
+    else c.Fail("the local clock at " + a[0].text, now);
+    return true;
+  });
+  ScenarioCommands::Register("set pref", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 2, 2, e, "set pref KEY VALUE")) return false;
     Value v = ParseScriptValue(a[1]);
     Store& s = ActiveStore();
-    if (v.IsInt()) s.SetInt(a[0].text, static_cast<int>(v.AsInt()));
-    else if (v.IsNumber()) s.SetFloat(a[0].text, static_cast<float>(v.AsDouble()));
-    else if (v.IsString()) s.SetString(a[0].text, v.AsString());
-    else {
+    // Stored values are 32-bit: a value outside that range is refused, never wrapped.
+    ReadContext ctx = c.ReadContextFor(a[0].text);
+    if (v.IsInt()) {
+      int i = 0;
+      if (!FieldTraits<int>::Read(v, i, ctx)) return *e = ctx.error, false;
+      s.SetInt(a[0].text, i);
+    } else if (v.IsNumber()) {
+      float f = 0;
+      if (!FieldTraits<float>::Read(v, f, ctx)) return *e = ctx.error, false;
+      s.SetFloat(a[0].text, f);
+    } else if (v.IsString()) {
+      s.SetString(a[0].text, v.AsString());
+    } else {
       *e = "a stored value is an integer, a float or a quoted text";
       return false;
     }
@@ -397,13 +419,17 @@ void RegisterCoreScenarioCommands() {
       remembered = &it->second;
     }
     std::string why;
-    Component* comp = c.ResolveComponent(a[0].text, *type, &why);
-    if (!comp) {
+    bool noObject = false;
+    auto member = MemberAt(c, a[0].text, a[1].text, &why, &noObject);
+    if (!member) {
+      // No object to read from is a failed expectation; no such member is a bad line.
+      if (!noObject) {
+        *e = why;
+        return false;
+      }
       c.Fail(a[1].text + " = " + w, why);
       return true;
     }
-    auto member = ScenarioMember::Find(*comp, memberText, e);
-    if (!member) return false;
     auto have = member->Read(&why);
     if (!have) {
       c.Fail(a[1].text + " = " + w, why);
