@@ -31,7 +31,6 @@ void Panel(ImDrawList* dl, const Rect& r, const Color& c) {
   ImVec2 a{r.x, r.y}, b{r.x + r.width, r.y + r.height};
   dl->AddRectFilled({a.x, a.y + 6}, {b.x, b.y + 6}, U32({0, 0, 0, 0.35f * c.a}), round);
   dl->AddRectFilled(a, b, U32(c), round);
-  dl->AddRectFilled({a.x, b.y - r.height * 0.3f}, b, U32({0, 0, 0, 0.12f * c.a}), round, ImDrawFlags_RoundCornersBottom);
   dl->AddRectFilled(a, {b.x, a.y + std::min(r.height * 0.35f, 90.0f)}, U32({1, 1, 1, 0.06f * c.a}), round,
                     ImDrawFlags_RoundCornersTop);
   dl->AddRect(a, b, U32({1, 1, 1, 0.22f * c.a}), round, 0, 2.5f);
