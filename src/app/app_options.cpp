@@ -96,6 +96,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
                  "0: no limit, and offscreen frames then run at a fixed step as fast as they can)")
       ->check(CLI::Range(0, 1000))
       ->type_name("N");
+  app.add_flag("--dev", o.developer, "Show the developer controls (unlock all gorillas and levels)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -130,6 +131,7 @@ EngineOptions ToEngineOptions(const AppOptions& o, bool headless) {
   e.mute = o.mute;
   e.persistentTemplates = o.persistentTemplates;
   e.remoteConfig = o.remoteConfig;
+  e.developer = o.developer;
   return e;
 }
 

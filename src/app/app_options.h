@@ -34,6 +34,8 @@ struct AppOptions {
   bool windowSizeGiven = false;
   bool fullscreen = false;
   bool mute = false;
+  /// Developer controls (unlock-all buttons) are shown.
+  bool developer = false;
   std::string screenshotDir;
   float screenshotEvery = 0;
   std::string remoteConfig;

@@ -4,12 +4,12 @@ namespace aq {
 
 void RegisterEngineScenarioCommands();
 void RegisterAdScenarioCommands();
-void RegisterKeyScenarioCommands();
+void RegisterInputScenarioCommands();
 
 void RegisterPackageScenarioCommands() {
   RegisterEngineScenarioCommands();
   RegisterAdScenarioCommands();
-  RegisterKeyScenarioCommands();
+  RegisterInputScenarioCommands();
 }
 
 }  // namespace aq

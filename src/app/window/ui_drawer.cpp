@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/window/ui_sprites.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/input/joystick.h"
@@ -51,6 +52,7 @@ void DrawImage(ImDrawList* dl, const Image& img, const Rect& r, float degrees) {
   float fill = Math::Clamp01(img.fillAmount);
   bool rounded = !img.sprite.empty();
   float rounding = rounded ? std::min(r.width, r.height) * 0.22f : 0.0f;
+  if (fill >= 1.0f && DrawUiSprite(dl, img.sprite, r, img.color)) return;
   if (img.sprite == "circle") {
     dl->AddCircleFilled({(a.x + b.x) / 2, (a.y + b.y) / 2}, std::min(r.width, r.height) / 2, ToU32(img.color), 48);
     return;
@@ -115,6 +117,13 @@ void DrawText(ImDrawList* dl, ImFont* font, const Text& t, const Rect& r, float 
   dl->AddText(font, size, {x, y}, ToU32(t.color), t.text.c_str(), nullptr, r.width);
 }
 
+// True while the primary pointer is held down inside r (screen pixels).
+bool PressedOver(const Rect& r) {
+  if (ImGui::GetCurrentContext() == nullptr) return false;
+  const ImGuiIO& io = ImGui::GetIO();
+  return io.MouseDown[0] && r.Contains({io.MousePos.x, io.MousePos.y});
+}
+
 }  // namespace
 
 void UiDrawer::LoadFonts(const char* fontDir) {
@@ -147,8 +156,15 @@ void UiDrawer::Draw(const World& world, ImDrawList* dl) const {
       DrawImage(dl, *img, r, go->transform()->eulerAngles().z);
     }
     if (const auto* t = go->GetComponent<Text>(); t && t->enabled()) DrawText(dl, font_, *t, r, scale);
-    if (const auto* b = go->GetComponent<Button>(); b && !b->interactable && img)
-      dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 110), std::min(r.width, r.height) * 0.22f);
+    if (const auto* b = go->GetComponent<Button>(); b && img) {
+      const float rounding = std::min(r.width, r.height) * 0.22f;
+      if (!b->interactable) {
+        dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 110), rounding);
+      } else if (PressedOver(r)) {
+        // A held press darkens the button, so it reads as pushed in.
+        dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 70), rounding);
+      }
+    }
   }
 }
 
