@@ -1,5 +1,7 @@
 #include "frontend/register_types.h"
 
+#include "frontend/daily/daily_rewards_interface.h"
+#include "frontend/daily/spin_wheel_listener.h"
 #include "frontend/startup/check_internet.h"
 #include "frontend/startup/ddol.h"
 #include "frontend/startup/intro_handler.h"
@@ -20,6 +22,8 @@ void RegisterFrontendTypes() {
   RegisterType<DDOL>();
   RegisterType<Check_Internet>();
   RegisterType<SceneLink>();
+  RegisterType<SpinWheelListener>();
+  RegisterType<DailyRewardsInterface>();
 }
 
 }  // namespace aq

@@ -11,6 +11,8 @@
 #include "platform/packages/fx/fx_system.h"
 #include "platform/packages/fx/register_fx_types.h"
 #include "platform/packages/remote_config/remote_config_client.h"
+#include "platform/packages/wheel/register_wheel_types.h"
+#include "platform/packages/daily_rewards/register_daily_rewards_types.h"
 #include "platform/packages/tween/register_tween_types.h"
 #include "platform/physics/physics_system.h"
 #include "platform/services/services.h"
@@ -32,6 +34,8 @@ void RegisterPlatformTypes() {
   RegisterInputTypes();
   RegisterFxTypes();
   RegisterTweenTypes();
+  RegisterWheelTypes();
+  RegisterDailyRewardsTypes();
   RegisterGraphicsTypes();
   RegisterAdPackageTypes();
   RegisterPhysicsTypes();
