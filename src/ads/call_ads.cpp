@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ads/kestrel_ads_manager.h"
+#include "platform/services/link_settings.h"
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
 
@@ -32,7 +33,8 @@ void CallAds::FreeDownload() {
   Store& store = ActiveStore();
   const std::int64_t sum = static_cast<std::int64_t>(store.GetInt("Currency", 0)) + 5000;
   store.SetInt("Currency", static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max())));
-  (void)Services::Get().GetLinks().Open(freeDownloadUrl);
+  if (freeDownloadUrl.empty()) (void)LinkSettings::Game().Open("freeDownload");
+  else (void)Services::Get().GetLinks().Open(freeDownloadUrl);
 }
 
 void CallAds::showInterstitialsOnPause() {}

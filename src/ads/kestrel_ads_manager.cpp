@@ -19,6 +19,15 @@ int SaturatingAdd(int a, int b) {
   if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(sum);
 }
+// The screens that take a reward are front-end classes, reached by their registered
+// names so the ad layer does not depend on them; without a live one nothing happens.
+void CallOnLive(std::string_view type, std::string_view method) {
+  const TypeInfo* info = TypeRegistry::Find(type);
+  World* world = World::CurrentOrNull();
+  if (!info || !world) return;
+  if (auto* target = dynamic_cast<Behaviour*>(world->FindObjectOfType(*info))) (void)target->CallMethod(method);
+}
+
 }  // namespace
 
 Ref<KestrelAdsManager> KestrelAdsManager::_instance;
@@ -74,11 +83,12 @@ void KestrelAdsManager::VideoRewardSuccess() {
     case RewardType::Coins: {
       Store& store = ActiveStore();
       store.SetInt("TotalCoins", SaturatingAdd(store.GetInt("TotalCoins", 0), 500));
+      CallOnLive("MainMenuHandler", "UpdateCoins");
       break;
     }
-    // The store page, the level HUD and the gorilla grant these; until those screens
-    // exist there is no live target, so nothing is granted and the request is consumed.
-    case RewardType::Unlock:
+    case RewardType::Unlock: CallOnLive("BoatSelectionPageHandler", "WatchVideo"); break;
+    // The level HUD and the gorilla grant these; until those screens exist there is no
+    // live target, so nothing is granted and the request is consumed.
     case RewardType::WatchForTime:
     case RewardType::WatchForHealth:
     case RewardType::WatchForSpecialPower:

@@ -40,6 +40,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
       ->type_name("WxH");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   app.add_flag("--mute", o.mute, "No sound device");
+  app.add_flag("--dev", o.developer, "Show the developer controls (unlock all gorillas and levels)");
   app.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (F12, --screenshot-every)");
   app.add_option("--screenshot-every", o.screenshotEvery, "Write a screenshot every this many seconds")
       ->check(CLI::NonNegativeNumber);
@@ -67,6 +68,7 @@ EngineOptions ToEngineOptions(const AppOptions& o, bool headless) {
   e.mute = o.mute;
   e.persistentTemplates = o.persistentTemplates;
   e.remoteConfig = o.remoteConfig;
+  e.developer = o.developer;
   return e;
 }
 

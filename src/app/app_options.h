@@ -22,6 +22,8 @@ struct AppOptions {
   int windowHeight = 720;
   bool fullscreen = false;
   bool mute = false;
+  /// Developer controls (unlock-all buttons) are shown.
+  bool developer = false;
   std::string screenshotDir;
   float screenshotEvery = 0;
   std::string remoteConfig;

@@ -25,6 +25,8 @@ struct EngineOptions {
   bool headless = true;
   /// Window mode without sound: the recording backend instead of the sound device.
   bool mute = false;
+  /// Developer controls are shown (objects carrying DeveloperOnly stay active).
+  bool developer = false;
   /// Templates spawned into the keep-alive scene before the first scene (long-lived
   /// services: sound player, ad facade and controller, reward manager, remote switches).
   std::vector<std::string> persistentTemplates;
