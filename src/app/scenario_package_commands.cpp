@@ -4,10 +4,12 @@ namespace aq {
 
 void RegisterEngineScenarioCommands();
 void RegisterAdScenarioCommands();
+void RegisterDailyScenarioCommands();
 
 void RegisterPackageScenarioCommands() {
   RegisterEngineScenarioCommands();
   RegisterAdScenarioCommands();
+  RegisterDailyScenarioCommands();
 }
 
 }  // namespace aq

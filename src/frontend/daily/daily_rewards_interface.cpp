@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "frontend/audio/audio_manager_new.h"
 #include "frontend/daily/menu_services.h"
+#include "frontend/menu/main_menu_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -86,6 +88,8 @@ void DailyRewardsInterface::OnDisable() {
 void DailyRewardsInterface::Start() {
   InitializeDailyRewardsUI();
   if (GameObject* debug = panelDebug.Get()) debug->SetActive(isDebug);
+  // The balance shows from the first frame, not only after a claim.
+  if (Text* top = top_bar_text.Get()) top->SetText(std::to_string(Preferences::Instance()->Coins()));
   UpdateUI();
 }
 
@@ -165,7 +169,7 @@ void DailyRewardsInterface::CheckTimeDifference() {
 }
 
 void DailyRewardsInterface::Claim_Button() {
-  MenuServices::PlayOwnSound("Play_CoinSound");
+  if (AudioManager_New* audio = MenuServices::OwnAudio()) audio->Play_CoinSound();
   if (DailyRewards* calendar = dailyRewards.Get()) calendar->ClaimPrize();
   readyToClaim = false;
   UpdateUI();
@@ -191,7 +195,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
 }
 
 void DailyRewardsInterface::Reward_2x() {
-  MenuServices::PlayOwnSound("Play_CoinSound");
+  if (AudioManager_New* audio = MenuServices::OwnAudio()) audio->Play_CoinSound();
   // The whole balance doubles, held at the 32-bit limit.
   const int current = Preferences::Instance()->Coins();
   const int doubled = Math::SaturatingAdd(current, current);
@@ -203,12 +207,12 @@ void DailyRewardsInterface::Reward_2x() {
   if (Button* b = Reward_2X.Get()) b->interactable = false;
 }
 
-void DailyRewardsInterface::Double_Coins() { MenuServices::PlayOwnSound("Play_ButtonClickSound"); }
+void DailyRewardsInterface::Double_Coins() { if (AudioManager_New* audio = MenuServices::OwnAudio()) audio->Play_ButtonClickSound(); }
 
 void DailyRewardsInterface::Close_Reward_Given_Panel() {
   if (GameObject* panel = panelReward.Get()) panel->SetActive(false);
   if (Button* b = Reward_2X.Get()) b->interactable = true;
-  MenuServices::CallMenuManager("HideDailyRewardPanel");
+  if (MainMenuManager* menu = MenuServices::MenuManager()) menu->HideDailyRewardPanel();
 }
 
 Routine DailyRewardsInterface::Not_Video() {

@@ -2,50 +2,24 @@
 
 #include <string>
 
-#include "platform/core/behaviour.h"
+#include "frontend/audio/audio_manager_new.h"
+#include "frontend/menu/main_menu_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/ui/ui_components.h"
 
 namespace aq::MenuServices {
-namespace {
 
-constexpr std::string_view kMenuManagerObject = "Main Menu Manager";
+AudioManager_New* OwnAudio() { return AudioManager_New::instance.Get(); }
 
-Behaviour* FirstOfType(std::string_view typeName) {
+MainMenuManager* MenuManager() {
   World* world = World::CurrentOrNull();
-  const TypeInfo* type = TypeRegistry::Find(typeName);
-  if (!world || !type) return nullptr;
-  Component* c = world->FindObjectOfType(*type);
-  return c && c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
-}
-
-Behaviour* MenuManager() {
-  World* world = World::CurrentOrNull();
-  const TypeInfo* type = TypeRegistry::Find("MainMenuManager");
-  GameObject* go = world ? world->Find(kMenuManagerObject) : nullptr;
-  if (!go || !type) return nullptr;
-  for (Component* c : go->GetComponents<Component>())
-    if (c->Type().IsA(*type) && c->IsBehaviour()) return static_cast<Behaviour*>(c);
-  return nullptr;
-}
-
-}  // namespace
-
-void PlayOwnSound(std::string_view method) {
-  if (Behaviour* audio = FirstOfType("AudioManager_New")) audio->CallMethod(method);
+  GameObject* go = world ? world->Find("Main Menu Manager") : nullptr;
+  return go ? go->GetComponent<MainMenuManager>() : nullptr;
 }
 
 void ShowMenuCoins(int coins) {
-  Behaviour* manager = MenuManager();
-  if (!manager) return;
-  const FieldInfo* field = manager->Type().FindField("playerCoinsText");
-  if (!field || !field->refAt) return;
-  if (auto* text = dynamic_cast<Text*>(field->refAt(manager, 0))) text->SetText(std::to_string(coins));
-}
-
-void CallMenuManager(std::string_view method) {
-  if (Behaviour* manager = MenuManager()) manager->CallMethod(method);
+  MainMenuManager* manager = MenuManager();
+  if (Text* text = manager ? manager->playerCoinsText.Get() : nullptr) text->SetText(std::to_string(coins));
 }
 
 }  // namespace aq::MenuServices

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "frontend/audio/audio_manager_new.h"
 #include "frontend/daily/menu_services.h"
 #include "platform/core/function_field_traits.h"
 #include "platform/core/game_object.h"
@@ -121,7 +122,7 @@ void SpinWheelListener::CheckSpinAvailability() {
 }
 
 void SpinWheelListener::Spin() {
-  MenuServices::PlayOwnSound("Play_ButtonClickSound");
+  if (AudioManager_New* audio = MenuServices::OwnAudio()) audio->Play_ButtonClickSound();
   if (!isFreeSpin) return;
   WheelOfFortune* wheel = spinWheel.Get();
   if (!wheel) {
@@ -177,7 +178,7 @@ Routine SpinWheelListener::WaitToCollect(int rewValue) {
   SetOverlayAndTimer(true);
   const double sinceSpin = std::max(0.0, Time::time() - spinEndedGameTime_);
   RunCooldown(static_cast<float>(static_cast<double>(spinCooldownHours) * 3600.0 - sinceSpin));
-  MenuServices::PlayOwnSound("Play_CoinSound");
+  if (AudioManager_New* audio = MenuServices::OwnAudio()) audio->Play_CoinSound();
   SetActive(Video_Not_Available_Panel.Get(), true);
   if (Text* t = Video_Tex.Get()) t->SetText(fmt::format("Congratulations! You have achieved {0} coin.", rewValue));
   co_await WaitForSeconds(1.3f);

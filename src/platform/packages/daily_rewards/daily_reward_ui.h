@@ -26,7 +26,7 @@ class DailyRewardUI : public Behaviour {
   Ref<Image> imageBackground;
   /// Shown on a claimed day (a tick), hidden otherwise.
   Ref<GameObject> claimedMark;
-  Color colorAvailable{0.98f, 0.76f, 0.18f, 1};
+  Color colorAvailable{0.95f, 0.45f, 0.12f, 1};
   Color colorUnavailable{0.22f, 0.28f, 0.38f, 1};
   Color colorClaimed{0.20f, 0.55f, 0.30f, 1};
 
