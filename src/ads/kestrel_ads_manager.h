@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 
 namespace aq {
 
@@ -40,10 +41,11 @@ class KestrelAdsManager : public Behaviour {
 
   [[nodiscard]] RewardType CurrentRewardType() const { return currentRewardType; }
 
+  /// The slot behind Instance: the first manager created registers itself in it.
+  static SingleInstance<KestrelAdsManager> _instance;
+
  private:
-  static Ref<KestrelAdsManager> _instance;
   RewardType currentRewardType = RewardType::None;
-  bool duplicate_ = false;
 };
 
 }  // namespace aq

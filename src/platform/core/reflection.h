@@ -139,7 +139,7 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, F C::*member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = FieldTraits<F>::Name();
+    f.typeName = TypeNameOf<F>();
     f.read = [member](void* o, const Value& v, ReadContext& ctx) {
       return FieldTraits<F>::Read(v, static_cast<C*>(o)->*member, ctx);
     };
@@ -160,11 +160,55 @@ class TypeBuilder {
   TypeBuilder& StaticField(std::string name, F* member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = FieldTraits<F>::Name();
+    f.typeName = TypeNameOf<F>();
     f.read = [member](void*, const Value& v, ReadContext& ctx) { return FieldTraits<F>::Read(v, *member, ctx); };
     f.write = [member](const void*) { return FieldTraits<F>::Write(*member); };
     f.copy = [](const void*, void*, const CloneMap&) {};
     f.normalise = &Normalise<F>;
+    if constexpr (requires(const F& x) { FieldTraits<F>::Target(x, 0); }) {
+      f.refAt = [member](const void*, int i) { return FieldTraits<F>::Target(*member, i); };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A value read through a getter and written through a setter (a property with a side
+  /// effect, such as saving). Clones do not copy it: the setter would run on a copy.
+  template <class F, class A>
+  TypeBuilder& Property(std::string name, F (C::*getter)() const, void (C::*setter)(A)) {
+    using V = std::remove_cvref_t<F>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = TypeNameOf<V>();
+    f.read = [setter](void* o, const Value& v, ReadContext& ctx) {
+      V tmp{};
+      if (!FieldTraits<V>::Read(v, tmp, ctx)) return false;
+      (static_cast<C*>(o)->*setter)(tmp);
+      return true;
+    };
+    f.write = [getter](const void* o) { return FieldTraits<V>::Write((static_cast<const C*>(o)->*getter)()); };
+    f.copy = [](const void*, void*, const CloneMap&) {};
+    f.normalise = &Normalise<V>;
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A static value that can only be read, through a function of the class.
+  template <class F>
+  TypeBuilder& StaticProperty(std::string name, F (*getter)()) {
+    using V = std::remove_cvref_t<F>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = TypeNameOf<V>();
+    f.read = [n = f.name](void*, const Value&, ReadContext& ctx) {
+      return ctx.FailText(n + " is read-only");
+    };
+    f.write = [getter](const void*) { return FieldTraits<V>::Write(getter()); };
+    f.copy = [](const void*, void*, const CloneMap&) {};
+    f.normalise = &Normalise<V>;
+    if constexpr (requires(const V& x) { FieldTraits<V>::Target(x, 0); }) {
+      f.refAt = [getter](const void*, int i) { return FieldTraits<V>::Target(getter(), i); };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -214,6 +258,15 @@ class TypeBuilder {
   }
 
  private:
+  // A reference to the class being described (its static instance slot) cannot ask that
+  // class for its table while the table is being built, so it is named from here.
+  template <class F>
+  std::string TypeNameOf() const {
+    if constexpr (requires { typename FieldTraits<F>::Referent; }) {
+      if constexpr (std::is_same_v<typename FieldTraits<F>::Referent, C>) return "reference to " + info_.name;
+    }
+    return FieldTraits<F>::Name();
+  }
   template <class F>
   static std::optional<Value> Normalise(const Value& v, ReadContext& ctx) {
     F tmp{};
