@@ -15,12 +15,10 @@
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
 #include "progress/preferences.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 namespace {
-
-constexpr const char* kLastSpinTime = "LastSpinTime";
-constexpr const char* kCoin = "coin";
 
 double SecondsSinceEpoch(std::chrono::system_clock::time_point t) {
   return std::chrono::duration<double>(t.time_since_epoch()).count();
@@ -92,13 +90,12 @@ void SpinWheelListener::RunCooldown(float seconds) {
 }
 
 void SpinWheelListener::CheckSpinAvailability() {
-  Store& store = ActiveStore();
-  if (!store.HasKey(kLastSpinTime)) {
+  if (!keys::Has(keys::LastSpinTime)) {
     isFreeSpin = true;
     SetOverlayAndTimer(false);
     return;
   }
-  const std::string text = store.GetString(kLastSpinTime, "");
+  const std::string text = keys::Get(keys::LastSpinTime);
   const std::optional<TimePoint> last = ParseSpinTime(text);
   if (!last) {
     // A damaged or foreign text must not lock the wheel for ever.
@@ -169,10 +166,9 @@ Routine SpinWheelListener::WaitToCollect(int rewValue) {
   co_await WaitForSeconds(0.2f);
   // The prize and the spin time are written together, so a game closed at any moment
   // has either both (no second spin, prize kept) or neither (the spin is free again).
-  Store& store = ActiveStore();
-  store.SetInt(kCoin, Math::SaturatingAdd(store.GetInt(kCoin, 0), rewValue));
-  store.SetString(kLastSpinTime, FormatSpinTime(spinEndedAt_));
-  store.Flush();
+  keys::Add(keys::coin, rewValue);
+  keys::Set(keys::LastSpinTime, FormatSpinTime(spinEndedAt_));
+  ActiveStore().Flush();
   MenuServices::ShowMenuCoins(Preferences::Instance()->Coins());
   SetButtonsInteractable(true);
   SetOverlayAndTimer(true);
