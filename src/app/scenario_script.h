@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/reflection.h"
 #include "platform/core/value.h"
 
 namespace aq {
@@ -46,8 +47,19 @@ class ScenarioContext {
   /// Records a failed expectation with what was expected and found.
   void Fail(const std::string& expected, const std::string& found);
 
-  /// Resolves a script path ("Canvas/Play", "@Type", "@Type.field", "@Type.field[2]").
+  /// Resolves a script path to an object: "Canvas/Play", "@Type", "@Type.field",
+  /// "@Type.field[2]", "@Type.records[0].target", and after any of them child steps
+  /// "/Name" or "/[i]" (the i-th child, from 0).
   GameObject* ResolveObject(const std::string& path, std::string* error) const;
+  /// The component of the type on the object at path. "@Type" also reaches a record that
+  /// lives outside every scene through the type's static accessor (Preferences.Instance).
+  Component* ResolveComponent(const std::string& path, const TypeInfo& type, std::string* error) const;
+  /// A read context whose reference values are script paths (so "@Turret" or
+  /// "Canvas/Panel" can be given where a reference is expected).
+  [[nodiscard]] ReadContext ReadContextFor(const std::string& what) const;
+
+  /// Values kept by "remember NAME ...", compared with "=NAME" / "!=NAME".
+  std::map<std::string, Value> remembered;
 };
 
 /// A command: false with *error for bad arguments (the script stops with the line number).

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <tuple>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -88,13 +89,17 @@ struct FieldInfo {
   std::function<std::optional<Value>(const Value&, ReadContext&)> normalise;
   /// For reference fields (and arrays of them): the object referred to at an index.
   std::function<Object*(const void* obj, int index)> refAt;
+  /// Shared by every object of the class (the object argument is ignored).
+  bool isStatic = false;
 };
 
 struct MethodInfo {
   std::string name;
-  int arity = 0;  // 0 or 1
+  int arity = 0;
+  /// The argument types, comma-separated ("int, float").
   std::string argType;
-  /// Calls the method; with arity 1 the argument is converted through its field traits.
+  /// Calls the method; each argument is converted through its field traits. With arity 1
+  /// arg is the argument; with more, arg is an array of exactly arity arguments.
   std::function<bool(void* obj, const Value* arg, ReadContext&)> call;
 };
 
@@ -165,6 +170,7 @@ class TypeBuilder {
     f.write = [member](const void*) { return FieldTraits<F>::Write(*member); };
     f.copy = [](const void*, void*, const CloneMap&) {};
     f.normalise = &Normalise<F>;
+    f.isStatic = true;
     if constexpr (requires(const F& x) { FieldTraits<F>::Target(x, 0); }) {
       f.refAt = [member](const void*, int i) { return FieldTraits<F>::Target(*member, i); };
     }
@@ -206,6 +212,7 @@ class TypeBuilder {
     f.write = [getter](const void*) { return FieldTraits<V>::Write(getter()); };
     f.copy = [](const void*, void*, const CloneMap&) {};
     f.normalise = &Normalise<V>;
+    f.isStatic = true;
     if constexpr (requires(const V& x) { FieldTraits<V>::Target(x, 0); }) {
       f.refAt = [getter](const void*, int i) { return FieldTraits<V>::Target(getter(), i); };
     }
@@ -257,6 +264,38 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A method of two or more arguments, called by name with an array of arguments.
+  template <class R, class... A>
+    requires(sizeof...(A) >= 2)
+  TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arity = static_cast<int>(sizeof...(A));
+    ((m.argType += (m.argType.empty() ? "" : ", ") + FieldTraits<std::remove_cvref_t<A>>::Name()), ...);
+    m.call = [fn](void* o, const Value* v, ReadContext& ctx) {
+      constexpr std::size_t n = sizeof...(A);
+      if (!v || !v->IsArray() || v->size() != n)
+        return ctx.FailText("expected " + std::to_string(n) + " arguments");
+      return CallWith<R, A...>(static_cast<C*>(o), fn, *v, ctx, std::index_sequence_for<A...>{});
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  /// A static value read and set through functions (shared state such as an effect's level).
+  template <class F, class A>
+  TypeBuilder& StaticProperty(std::string name, F (*getter)(), void (*setter)(A)) {
+    using V = std::remove_cvref_t<F>;
+    StaticProperty(std::move(name), getter);
+    info_.fields.back().read = [setter](void*, const Value& v, ReadContext& ctx) {
+      V tmp{};
+      if (!FieldTraits<V>::Read(v, tmp, ctx)) return false;
+      setter(tmp);
+      return true;
+    };
+    return *this;
+  }
+
  private:
   // A reference to the class being described (its static instance slot) cannot ask that
   // class for its table while the table is being built, so it is named from here.
@@ -272,6 +311,19 @@ class TypeBuilder {
     F tmp{};
     if (!FieldTraits<F>::Read(v, tmp, ctx)) return std::nullopt;
     return FieldTraits<F>::Write(tmp);
+  }
+  template <class R, class... A, std::size_t... I>
+  static bool CallWith(C* o, R (C::*fn)(A...), const Value& args, ReadContext& ctx, std::index_sequence<I...>) {
+    std::tuple<std::remove_cvref_t<A>...> converted{};
+    bool ok = true;
+    ((ok = ok && FieldTraits<std::remove_cvref_t<A>>::Read(args[I], std::get<I>(converted), ctx)), ...);
+    if (!ok) return false;
+    if constexpr (std::is_same_v<R, Routine>) {
+      detail::StartRoutineOn(o, (o->*fn)(std::get<I>(converted)...));
+    } else {
+      (o->*fn)(std::get<I>(converted)...);
+    }
+    return true;
   }
   template <class R>
   static void Invoke0(C* o, R (C::*fn)()) {
