@@ -20,11 +20,6 @@ namespace {
 using Args = std::vector<ScriptToken>;
 using C = ScenarioContext;
 
-bool Usage(std::string* error, const char* usage) {
-  *error = std::string("usage: ") + usage;
-  return false;
-}
-
 bool IntArg(const ScriptToken& t, int& out, std::string* error) {
   const Value v = ParseScriptValue(t);
   if (!v.IsInt()) {
@@ -44,7 +39,7 @@ T* Live(C& c, const char* what, std::string* error) {
 
 bool WheelCommand(C& c, const Args& a, std::string* e) {
   const char* usage = "wheel next N | wheel finish";
-  if (a.empty()) return Usage(e, usage);
+  if (a.empty()) return UsageError(e, usage);
   auto* wheel = Live<WheelOfFortune>(c, "WheelOfFortune", e);
   if (!wheel) return false;
   if (a[0].text == "finish" && a.size() == 1) {
@@ -66,12 +61,12 @@ bool WheelCommand(C& c, const Args& a, std::string* e) {
     wheel->SetNextPiece(index);
     return true;
   }
-  return Usage(e, usage);
+  return UsageError(e, usage);
 }
 
 bool ExpectWheel(C& c, const Args& a, std::string* e) {
   const char* usage = "expect wheel spinning|stopped, or expect wheel piece N";
-  if (a.empty()) return Usage(e, usage);
+  if (a.empty()) return UsageError(e, usage);
   auto* wheel = Live<WheelOfFortune>(c, "WheelOfFortune", e);
   if (!wheel) return false;
   const std::string found = wheel->IsSpinning() ? "spinning" : "stopped";
@@ -87,11 +82,11 @@ bool ExpectWheel(C& c, const Args& a, std::string* e) {
     else c.Fail("wheel piece " + std::to_string(want), "piece " + std::to_string(wheel->ChosenIndex()));
     return true;
   }
-  return Usage(e, usage);
+  return UsageError(e, usage);
 }
 
 bool DailyCommand(C& c, const Args& a, std::string* e) {
-  if (a.size() != 1 || a[0].text != "reset") return Usage(e, "daily reset");
+  if (a.size() != 1 || a[0].text != "reset") return UsageError(e, "daily reset");
   auto* calendar = Live<DailyRewards>(c, "DailyRewards calendar", e);
   if (!calendar) return false;
   calendar->Reset();
@@ -102,7 +97,7 @@ bool ExpectDaily(C& c, const Args& a, std::string* e) {
   const char* usage = "expect daily available N | expect daily claimed N";
   int want = 0;
   if (a.size() != 2 || (a[0].text != "available" && a[0].text != "claimed") || !IntArg(a[1], want, e))
-    return e->empty() ? Usage(e, usage) : false;
+    return e->empty() ? UsageError(e, usage) : false;
   auto* calendar = Live<DailyRewards>(c, "DailyRewards calendar", e);
   if (!calendar) return false;
   calendar->TickTime();
