@@ -4,6 +4,7 @@
 #include "frontend/daily/daily_rewards_interface.h"
 #include "frontend/daily/spin_wheel_listener.h"
 #include "frontend/audio/settings_menu_listener.h"
+#include "frontend/audio/sound_catalogue.h"
 #include "frontend/developer_only.h"
 #include "frontend/level_select/level_selection.h"
 #include "frontend/menu/main_menu_handler.h"
@@ -24,6 +25,7 @@
 namespace aq {
 
 void RegisterFrontendTypes() {
+  SoundCatalogue::Register();
   RegisterType<SplashScript>();
   RegisterType<VideoHandler>();
   RegisterType<IntroHandler>();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/window/ui_sprites.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
 #include "platform/input/joystick.h"
@@ -29,6 +30,7 @@ void DrawImage(ImDrawList* dl, const Image& img, const Rect& r) {
   float fill = Math::Clamp01(img.fillAmount);
   bool rounded = !img.sprite.empty();
   float rounding = rounded ? std::min(r.width, r.height) * 0.22f : 0.0f;
+  if (fill >= 1.0f && DrawUiSprite(dl, img.sprite, r, img.color)) return;
   if (img.sprite == "circle") {
     dl->AddCircleFilled({(a.x + b.x) / 2, (a.y + b.y) / 2}, std::min(r.width, r.height) / 2, ToU32(img.color), 48);
     return;
@@ -136,6 +138,13 @@ void DrawWheel(ImDrawList* dl, ImFont* font, const WheelOfFortune& wheel, const 
                   IM_COL32(255, 255, 255, 220), 2.0f);
 }
 
+// True while the primary pointer is held down inside r (screen pixels).
+bool PressedOver(const Rect& r) {
+  if (ImGui::GetCurrentContext() == nullptr) return false;
+  const ImGuiIO& io = ImGui::GetIO();
+  return io.MouseDown[0] && r.Contains({io.MousePos.x, io.MousePos.y});
+}
+
 }  // namespace
 
 void UiDrawer::LoadFonts(const char* fontDir) {
@@ -170,8 +179,15 @@ void UiDrawer::Draw(const World& world, ImDrawList* dl) const {
     if (const auto* wheel = go->GetComponent<WheelOfFortune>(); wheel && wheel->enabled())
       DrawWheel(dl, font_, *wheel, r, scale);
     if (const auto* t = go->GetComponent<Text>(); t && t->enabled()) DrawText(dl, font_, *t, r, scale);
-    if (const auto* b = go->GetComponent<Button>(); b && !b->interactable && img)
-      dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 110), std::min(r.width, r.height) * 0.22f);
+    if (const auto* b = go->GetComponent<Button>(); b && img) {
+      const float rounding = std::min(r.width, r.height) * 0.22f;
+      if (!b->interactable) {
+        dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 110), rounding);
+      } else if (PressedOver(r)) {
+        // A held press darkens the button, so it reads as pushed in.
+        dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 70), rounding);
+      }
+    }
   }
 }
 

@@ -2,12 +2,21 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/sound_catalogue.h"
 #include "platform/audio/sound_player_core.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
 namespace aq {
+
+SoundPlayer::Catalogue& SoundPlayer::DefaultSources() {
+  static Catalogue catalogue;
+  return catalogue;
+}
+
+void SoundPlayer::SetCatalogue(std::vector<SoundSource> sounds, std::vector<SoundSource> music) {
+  DefaultSources() = {std::move(sounds), std::move(music)};
+}
+
 namespace {
 Ref<SoundPlayer> g_instance;
 }
@@ -95,7 +104,8 @@ void SoundPlayer::ReloadSources() {
   core_ = std::make_unique<SoundPlayerCore>(audio->Mixer());
   ReadGroup(soundGroup, false);
   ReadGroup(musicGroup, true);
-  if (useCatalogue && core_->SoundCount() == 0 && core_->MusicCount() == 0) SoundCatalogue::Fill(*core_);
+  if (useCatalogue && core_->SoundCount() == 0 && core_->MusicCount() == 0)
+    core_->AddSources(DefaultSources().sounds, DefaultSources().music);
   currentMusic.clear();
   if (!playing.empty()) PlayMusic(playing);
 }

@@ -30,14 +30,19 @@ LinkSettings LinkSettings::Read(const std::string& path, std::string* error) {
 }
 
 const LinkSettings& LinkSettings::Game() {
-  static const LinkSettings links = [] {
-    const Engine* engine = Engine::Current();
-    const std::filesystem::path dir = engine ? engine->options().assetDir : std::filesystem::path(AQ_ASSET_DIR);
+  // Read once per asset folder: tests run engines over folders of their own.
+  static std::filesystem::path readFrom;
+  static LinkSettings links;
+  static bool read = false;
+  const Engine* engine = Engine::Current();
+  const std::filesystem::path dir = engine ? engine->options().assetDir : std::filesystem::path(AQ_ASSET_DIR);
+  if (!read || dir != readFrom) {
     std::string error;
-    LinkSettings read = Read((dir / "config" / "links.json").string(), &error);
+    links = Read((dir / "config" / "links.json").string(), &error);
     if (!error.empty()) LogError("Links: " + error);
-    return read;
-  }();
+    readFrom = dir;
+    read = true;
+  }
   return links;
 }
 

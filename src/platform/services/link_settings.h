@@ -13,7 +13,7 @@ class LinkSettings {
   /// the links read before an error are kept.
   [[nodiscard]] static LinkSettings Read(const std::string& path, std::string* error);
   /// The links of config/links.json under the running engine's asset folder, read once
-  /// per run; a missing or broken file logs one error line and gives no links.
+  /// per folder; a missing or broken file logs one error line and gives no links.
   [[nodiscard]] static const LinkSettings& Game();
 
   /// The URL set for name, or empty.

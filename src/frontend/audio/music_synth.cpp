@@ -1,4 +1,4 @@
-#include "platform/audio/music_synth.h"
+#include "frontend/audio/music_synth.h"
 
 #include <algorithm>
 #include <array>

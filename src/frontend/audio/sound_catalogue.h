@@ -15,6 +15,9 @@ class SoundCatalogue {
   [[nodiscard]] static std::span<const SoundSource> Music();
   /// Adds all of them to the player.
   static void Fill(SoundPlayerCore& player);
+  /// Makes the game's synthesised clips known to every clip library and its named sources
+  /// the catalogue of named sound players without sources of their own (idempotent).
+  static void Register();
 };
 
 }  // namespace aq

@@ -1,4 +1,4 @@
-#include "platform/audio/clip_synth.h"
+#include "frontend/audio/clip_synth.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/music_synth.h"
+#include "frontend/audio/music_synth.h"
 #include "platform/audio/synth_filter.h"
 #include "platform/audio/synth_math.h"
 #include "platform/audio/synth_noise.h"

@@ -1,6 +1,10 @@
-#include "platform/audio/sound_catalogue.h"
+#include "frontend/audio/sound_catalogue.h"
 
 #include <vector>
+
+#include "frontend/audio/clip_synth.h"
+#include "platform/audio/clip_provider.h"
+#include "platform/audio/sound_player.h"
 
 namespace aq {
 
@@ -31,5 +35,10 @@ std::span<const SoundSource> SoundCatalogue::Music() {
 }
 
 void SoundCatalogue::Fill(SoundPlayerCore& player) { player.AddSources(Sounds(), Music()); }
+
+void SoundCatalogue::Register() {
+  ClipProviders::Register({&ClipSynth::Names, &ClipSynth::Build});
+  SoundPlayer::SetCatalogue({Sounds().begin(), Sounds().end()}, {Music().begin(), Music().end()});
+}
 
 }  // namespace aq

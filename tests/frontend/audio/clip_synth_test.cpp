@@ -1,4 +1,4 @@
-#include "platform/audio/clip_synth.h"
+#include "frontend/audio/clip_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,9 @@
 #include <map>
 #include <string>
 
+#include "frontend/audio/music_synth.h"
+#include "frontend/audio/sound_catalogue.h"
 #include "platform/audio/clip_library.h"
-#include "platform/audio/music_synth.h"
 
 namespace aq {
 namespace {
@@ -110,6 +111,7 @@ TEST(ClipSynth, UnknownNameGivesEmptyClip) {
 }
 
 TEST(ClipLibrary, BuildsOnFirstUseAndKeepsReplacedClipsAliveForHolders) {
+  SoundCatalogue::Register();
   ClipLibrary lib;
   EXPECT_EQ(lib.BuiltCount(), 0u);
   EXPECT_TRUE(lib.Has("Blast"));
@@ -129,11 +131,16 @@ TEST(ClipLibrary, BuildsOnFirstUseAndKeepsReplacedClipsAliveForHolders) {
   EXPECT_FALSE(lib.Has(""));
 }
 
-TEST(ClipLibrary, BuildAllBuildsEveryName) {
+TEST(ClipLibrary, BuildAllBuildsEveryGameClip) {
+  SoundCatalogue::Register();
   ClipLibrary lib;
   lib.BuildAll();
-  EXPECT_EQ(lib.BuiltCount(), ClipSynth::Names().size());
-  EXPECT_EQ(lib.Names().size(), ClipSynth::Names().size());
+  // Other providers (tests of their own) may add names; every game clip is among them.
+  EXPECT_GE(lib.BuiltCount(), ClipSynth::Names().size());
+  EXPECT_EQ(lib.Names().size(), lib.BuiltCount());
+  const std::vector<std::string> names = lib.Names();
+  for (std::string_view name : ClipSynth::Names())
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Synthesises every sound the game ships with, in code, at start-up or on first use:
+// Synthesises every sound the game ships with, in code, on first use (registered as a
+// clip provider by SoundCatalogue::Register):
 // effects here, music loops through MusicSynth. No sound files are read.
 #include <span>
 #include <string_view>
