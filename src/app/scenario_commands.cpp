@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/engine.h"
+#include "platform/services/date_text.h"
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
 #include "platform/ui/pointer_router.h"
@@ -41,15 +42,7 @@ bool Count(const ScriptToken& t, long long& out, std::string* error) {
   return true;
 }
 
-bool Seconds(const ScriptToken& t, float& out, std::string* error) {
-  Value v = ParseScriptValue(t);
-  if (!v.IsNumber() || v.AsDouble() < 0) {
-    *error = "'" + t.text + "' is not a number of seconds";
-    return false;
-  }
-  out = static_cast<float>(v.AsDouble());
-  return true;
-}
+bool Seconds(const ScriptToken& t, float& out, std::string* error) { return ScriptNumber(t, out, error, 0); }
 
 // Splits "Type.member" into its parts.
 bool TypeMember(const std::string& s, const TypeInfo*& type, std::string& member, std::string* error) {
@@ -75,13 +68,18 @@ Component* ComponentAt(ScenarioContext& c, const std::string& path, const std::s
   return c.ResolveComponent(path, *type, error);
 }
 
-// The member "Type.member" of the component at path; nullopt with *error.
+// The member "Type.member" of the component at path; nullopt with *error. A static member
+// named through "@Type" of its own type needs no live object ("@ScreenBloodOverlay").
 std::optional<ScenarioMember> MemberAt(ScenarioContext& c, const std::string& path, const std::string& typeMember,
                                        std::string* error) {
   std::string member;
-  Component* comp = ComponentAt(c, path, typeMember, member, error);
-  if (!comp) return std::nullopt;
-  return ScenarioMember::Find(*comp, member, error);
+  const TypeInfo* type;
+  if (!TypeMember(typeMember, type, member, error)) return std::nullopt;
+  if (Component* comp = c.ResolveComponent(path, *type, error)) return ScenarioMember::Find(*comp, member, error);
+  std::string notStatic;
+  if (path == "@" + type->name)
+    if (auto m = ScenarioMember::FindStatic(*type, member, &notStatic)) return m;
+  return std::nullopt;
 }
 
 std::string KindText(StoreKind k) {
@@ -228,6 +226,18 @@ void RegisterCoreScenarioCommands() {
     return true;
   });
 
+  // expect clock YYYY-MM-DDTHH:MM:SS: the local clock reads that second now.
+  ScenarioCommands::Register("expect clock", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "expect clock YYYY-MM-DDTHH:MM:SS")) return false;
+    if (!ParseLocalIso(a[0].text)) {
+      *e = "'" + a[0].text + "' is not a local time YYYY-MM-DDTHH:MM:SS";
+      return false;
+    }
+    const std::string now = FormatLocalIso(Services::Get().GetClock().LocalNow());
+    if (now == a[0].text) c.Pass();
+    else c.Fail("the local clock at " + a[0].text, now);
+    return true;
+  });
   ScenarioCommands::Register("set pref", [](C&, const Args& a, std::string* e) {
     if (!Arity(a, 2, 2, e, "set pref KEY VALUE")) return false;
     Value v = ParseScriptValue(a[1]);
@@ -397,13 +407,16 @@ void RegisterCoreScenarioCommands() {
       remembered = &it->second;
     }
     std::string why;
-    Component* comp = c.ResolveComponent(a[0].text, *type, &why);
-    if (!comp) {
+    auto member = MemberAt(c, a[0].text, a[1].text, &why);
+    if (!member) {
+      // No such member is a bad line; no object to read it from is a failed expectation.
+      if (why.find(" has no field ") != std::string::npos) {
+        *e = why;
+        return false;
+      }
       c.Fail(a[1].text + " = " + w, why);
       return true;
     }
-    auto member = ScenarioMember::Find(*comp, memberText, e);
-    if (!member) return false;
     auto have = member->Read(&why);
     if (!have) {
       c.Fail(a[1].text + " = " + w, why);

@@ -99,6 +99,20 @@ std::optional<ScenarioMember> ScenarioMember::Find(Component& comp, std::string_
   return m;
 }
 
+std::optional<ScenarioMember> ScenarioMember::FindStatic(const TypeInfo& type, std::string_view memberPath,
+                                                         std::string* error) {
+  ScenarioMember m;
+  m.text_ = memberPath;
+  std::string field;
+  if (!Parse(memberPath, field, m.steps_, error)) return std::nullopt;
+  m.field_ = type.FindField(field);
+  if (!m.field_ || !m.field_->isStatic) {
+    *error = type.name + " has no static field '" + field + "'";
+    return std::nullopt;
+  }
+  return m;
+}
+
 const Value* ScenarioMember::At(const Value& v, const std::vector<Step>& steps, std::size_t from) {
   const Value* at = &v;
   for (std::size_t s = from; s < steps.size(); ++s) {

@@ -23,6 +23,9 @@ class ScenarioMember {
 
   /// The member of comp; nullopt with *error when the type has no such field.
   static std::optional<ScenarioMember> Find(Component& comp, std::string_view memberPath, std::string* error);
+  /// A static member of the type, reached without any object; nullopt with *error when the
+  /// type has no static field of that name.
+  static std::optional<ScenarioMember> FindStatic(const TypeInfo& type, std::string_view memberPath, std::string* error);
 
   /// The member's value now; nullopt with *error when a step leads outside the value
   /// (an index past the end of a list).

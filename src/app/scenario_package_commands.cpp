@@ -4,11 +4,13 @@ namespace aq {
 
 void RegisterEngineScenarioCommands();
 void RegisterAdScenarioCommands();
+void RegisterInputScenarioCommands();
 void RegisterDailyScenarioCommands();
 
 void RegisterPackageScenarioCommands() {
   RegisterEngineScenarioCommands();
   RegisterAdScenarioCommands();
+  RegisterInputScenarioCommands();
   RegisterDailyScenarioCommands();
 }
 

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_backend.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -19,6 +23,11 @@ void ScenarioContext::Frame() { engine.Frame(frameDt); }
 void ScenarioContext::RunSeconds(float seconds) {
   int frames = static_cast<int>(std::lround(std::max(0.0f, seconds) / frameDt));
   for (int i = 0; i < frames; ++i) Frame();
+}
+
+void ScenarioContext::RunAtLeastOneFrame(float seconds) {
+  const long frames = std::max(1L, std::lround(std::max(0.0f, seconds) / frameDt));
+  for (long i = 0; i < frames; ++i) Frame();
 }
 
 bool ScenarioContext::RunUntil(const std::function<bool()>& cond, float timeoutSeconds) {
@@ -79,6 +88,20 @@ bool TokenizeScriptLine(const std::string& text, std::vector<ScriptToken>& out, 
     }
     out.push_back(std::move(t));
   }
+  return true;
+}
+
+bool ScriptNumber(const ScriptToken& t, float& out, std::string* error, double lo, double hi) {
+  const Value v = ParseScriptValue(t);
+  const double d = v.IsNumber() ? v.AsDouble() : 0.0;
+  if (!v.IsNumber() || !std::isfinite(d) || d < lo || d > hi || std::fabs(d) > std::numeric_limits<float>::max()) {
+    *error = "'" + t.text + "' is not a number" +
+             (lo > -std::numeric_limits<double>::max() || hi < std::numeric_limits<double>::max()
+                  ? " from " + fmt::format("{}", lo) + " to " + fmt::format("{}", hi)
+                  : std::string());
+    return false;
+  }
+  out = static_cast<float>(d);
   return true;
 }
 
@@ -190,6 +213,8 @@ bool LoadScenarioScript(const std::string& path, std::vector<ScriptLine>& lines,
 
 int RunScenarioScript(Engine& engine, const std::vector<ScriptLine>& lines, std::ostream& out, float frameDt) {
   ScenarioContext ctx(engine, out, frameDt);
+  if (const AudioSystem* audio = engine.world().GetSystem<AudioSystem>())
+    if (const NullAudioBackend* rec = audio->Recorder()) ctx.soundTimeAtStart = rec->Time();
   for (const ScriptLine& line : lines) {
     ctx.line = line.number;
     std::string key = CommandKey(line.tokens);

@@ -53,10 +53,10 @@ void SpinWheelListener::Reflect(TypeBuilder<SpinWheelListener>& t) {
       .Method("Video_Not_Available", &SpinWheelListener::Video_Not_Available);
 }
 
-std::string SpinWheelListener::FormatSpinTime(TimePoint t) { return FormatIsoLocal(t); }
+std::string SpinWheelListener::FormatSpinTime(TimePoint t) { return FormatLocalIso(t); }
 
 std::optional<SpinWheelListener::TimePoint> SpinWheelListener::ParseSpinTime(std::string_view text) {
-  return ParseIsoLocal(text);
+  return ParseLocalIso(text);
 }
 
 std::string SpinWheelListener::CountdownText(double seconds) {

@@ -42,14 +42,26 @@ std::optional<std::time_t> LocalToTime(const std::tm& fields, int isDst) {
   return t;
 }
 
-// Local time fields of t; false when the C library cannot convert it.
-bool LocalFields(TimePoint t, std::tm& local) {
+}  // namespace
+
+std::string FormatGeneral(TimePoint t) {
   const std::time_t secs = static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(t).time_since_epoch().count());
-  return localtime_r(&secs, &local) != nullptr;
+  std::tm local{};
+  if (localtime_r(&secs, &local) == nullptr) return {};
+  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
+                     local.tm_hour, local.tm_min, local.tm_sec);
 }
 
-// The moment of the given local date and time fields, checked for range and existence.
-std::optional<TimePoint> FromLocalFields(int year, int month, int day, int hour, int minute, int second) {
+std::optional<TimePoint> ParseGeneral(std::string_view text) {
+  // MM/DD/YYYY HH:MM:SS
+  if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+    return std::nullopt;
+  const int month = Digits(text, 0, 2);
+  const int day = Digits(text, 3, 2);
+  const int year = Digits(text, 6, 4);
+  const int hour = Digits(text, 11, 2);
+  const int minute = Digits(text, 14, 2);
+  const int second = Digits(text, 17, 2);
   if (month < 1 || month > 12 || year < 1 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
 
@@ -88,36 +100,18 @@ std::optional<TimePoint> FromLocalFields(int year, int month, int day, int hour,
   return TimePoint{std::chrono::seconds{*t}};
 }
 
-}  // namespace
-
-std::string FormatGeneral(TimePoint t) {
-  std::tm local{};
-  if (!LocalFields(t, local)) return {};
-  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
-                     local.tm_hour, local.tm_min, local.tm_sec);
+// The ISO form is the general form with its fields in another order.
+std::string FormatLocalIso(TimePoint t) {
+  const std::string g = FormatGeneral(t);  // MM/DD/YYYY HH:MM:SS
+  if (g.size() != 19) return {};
+  return g.substr(6, 4) + "-" + g.substr(0, 2) + "-" + g.substr(3, 2) + "T" + g.substr(11);
 }
 
-std::optional<TimePoint> ParseGeneral(std::string_view text) {
-  // MM/DD/YYYY HH:MM:SS
-  if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
-    return std::nullopt;
-  return FromLocalFields(Digits(text, 6, 4), Digits(text, 0, 2), Digits(text, 3, 2), Digits(text, 11, 2),
-                         Digits(text, 14, 2), Digits(text, 17, 2));
-}
-
-std::string FormatIsoLocal(TimePoint t) {
-  std::tm local{};
-  if (!LocalFields(t, local)) return {};
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                     local.tm_hour, local.tm_min, local.tm_sec);
-}
-
-std::optional<TimePoint> ParseIsoLocal(std::string_view text) {
-  // YYYY-MM-DDTHH:MM:SS
+std::optional<TimePoint> ParseLocalIso(std::string_view text) {
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
     return std::nullopt;
-  return FromLocalFields(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2), Digits(text, 11, 2),
-                         Digits(text, 14, 2), Digits(text, 17, 2));
+  const std::string s(text);
+  return ParseGeneral(s.substr(5, 2) + "/" + s.substr(8, 2) + "/" + s.substr(0, 4) + " " + s.substr(11));
 }
 
 }  // namespace aq
