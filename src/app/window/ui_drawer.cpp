@@ -114,10 +114,11 @@ void DrawWheel(ImDrawList* dl, ImFont* font, const WheelOfFortune& wheel, const 
     dl->AddLine(c, {c.x + std::cos(a0) * rad * 0.94f, c.y + std::sin(a0) * rad * 0.94f}, IM_COL32(255, 255, 255, 140),
                 2.0f);
     const float mid = a0 + slice / 2;
-    if (p.Icon == "coin") {
+    if (!p.Icon.empty()) {
       const ImVec2 at{c.x + std::cos(mid) * rad * 0.80f, c.y + std::sin(mid) * rad * 0.80f};
-      dl->AddCircleFilled(at, rad * 0.07f, IM_COL32(255, 205, 60, 255), 20);
-      dl->AddCircle(at, rad * 0.07f, IM_COL32(150, 100, 20, 255), 20, 2.0f);
+      const float s = rad * 0.16f;
+      if (!DrawUiSprite(dl, p.Icon, Rect{at.x - s / 2, at.y - s / 2, s, s}, Color{1.0f, 0.82f, 0.25f, 1}))
+        dl->AddCircleFilled(at, s / 2, IM_COL32(255, 205, 60, 255), 20);
     }
     if (font) {
       const std::string label = p.Label.empty() ? std::to_string(p.Amount) : p.Label;
