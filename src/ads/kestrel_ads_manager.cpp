@@ -17,7 +17,6 @@ void CallOnLive(std::string_view type, std::string_view method) {
   if (!info || !world) return;
   if (auto* target = dynamic_cast<Behaviour*>(world->FindObjectOfType(*info))) (void)target->CallMethod(method);
 }
-
 }  // namespace
 
 SingleInstance<KestrelAdsManager> KestrelAdsManager::_instance;

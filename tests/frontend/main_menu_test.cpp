@@ -1,5 +1,6 @@
 // Main menu controllers: the master sound switch, the record's coin reward at the 32-bit
 // limit, panel switching with absent panels, and the screen switcher.
+#include "frontend/developer_only.h"
 #include "frontend/menu/main_menu_handler.h"
 #include "frontend/menu/main_menu_manager.h"
 #include "frontend/menu/ui_manager.h"
@@ -75,6 +76,20 @@ TEST_F(MainMenuTest, ScreenSwitcherShowsOneScreen) {
   EXPECT_TRUE(screens[2]->activeSelf());
   ui->OnButtonDown(Ref<GameObject>());
   EXPECT_FALSE(screens[2]->activeSelf());
+}
+
+TEST_F(MainMenuTest, DeveloperControlsShowOnlyWithTheDeveloperFlag) {
+  for (bool developer : {false, true}) {
+    EngineOptions o;
+    o.assetDir = assetDir_;
+    o.inMemoryStore = true;
+    o.developer = developer;
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(o);
+    GameObject* unlockAll = Make("UnlockAll");
+    unlockAll->AddComponent<DeveloperOnly>();
+    EXPECT_EQ(unlockAll->activeSelf(), developer);
+  }
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include "frontend/audio/audio_manager_new.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/world.h"
-#include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
-Ref<AudioManager_New> AudioManager_New::instance;
+SingleInstance<AudioManager_New> AudioManager_New::instance;
 
 AQ_DEFINE_TYPE(AudioManager_New, Behaviour)
 void AudioManager_New::Reflect(TypeBuilder<AudioManager_New>& t) {
-  t.Field("musicSource", &AudioManager_New::musicSource)
+  t.StaticField("instance", &AudioManager_New::instance)
+      .Field("musicSource", &AudioManager_New::musicSource)
       .Field("soundSource", &AudioManager_New::soundSource)
       .Field("bgMusic", &AudioManager_New::bgMusic)
       .Field("clickSound", &AudioManager_New::clickSound)
@@ -29,28 +29,18 @@ void AudioManager_New::Reflect(TypeBuilder<AudioManager_New>& t) {
       .Method("PlayGameplayMusic", &AudioManager_New::PlayGameplayMusic);
 }
 
-void AudioManager_New::Awake() {
-  AudioManager_New* live = instance.Get();
-  if (live && live != this && !live->gameObject()->IsMarkedForDestroy()) {
-    duplicate_ = true;
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
-}
+// The first manager created is the instance; a later one removes itself at once.
+void AudioManager_New::Awake() { (void)instance.Register(this); }
 
 void AudioManager_New::OnEnable() {
-  if (!duplicate_) SetVolumes();
+  if (instance.Get() == this) SetVolumes();
 }
 
-void AudioManager_New::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-}
+void AudioManager_New::OnDestroy() { instance.Unregister(this); }
 
 void AudioManager_New::SetVolumes() {
-  Store& store = ActiveStore();
-  SetAudioMute(soundSource.Get(), store.GetInt("SoundVolumed", 1));
-  SetAudioMute(musicSource.Get(), store.GetInt("MusicVolumed", 1));
+  SetAudioMute(soundSource.Get(), keys::Get(keys::SoundVolumed));
+  SetAudioMute(musicSource.Get(), keys::Get(keys::MusicVolumed));
 }
 
 void AudioManager_New::SetAudioMute(AudioSource* source, int state) {

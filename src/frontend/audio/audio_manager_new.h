@@ -6,13 +6,14 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 
 namespace aq {
 
 class AudioManager_New : public Behaviour {
   AQ_COMPONENT(AudioManager_New)
   /// The first manager created and still alive; a later one destroys itself.
-  static Ref<AudioManager_New> instance;
+  static SingleInstance<AudioManager_New> instance;
 
   Ref<AudioSource> musicSource;
   Ref<AudioSource> soundSource;
@@ -42,7 +43,6 @@ class AudioManager_New : public Behaviour {
 
  private:
   void PlayOnce(const std::string& clip);
-  bool duplicate_ = false;
 };
 
 }  // namespace aq

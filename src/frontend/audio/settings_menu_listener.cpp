@@ -1,7 +1,9 @@
 #include "frontend/audio/settings_menu_listener.h"
 
 #include "frontend/audio/audio_manager_new.h"
+#include "frontend/menu_calls.h"
 #include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 namespace {
@@ -9,12 +11,11 @@ void ShowToggle(const Ref<Image>& image, int state, const std::string& on, const
   if (image) image->sprite = state == 1 ? on : off;
 }
 // Flips a stored switch: the click sounds first, under the mute as it was before the press.
-void Toggle(int& state, const char* key) {
-  if (AudioManager_New* audio = AudioManager_New::instance.Get()) audio->Play_ButtonClickSound();
+void Toggle(int& state, const keys::IntKey& key) {
+  PlayOwnClick();
   state = state == 1 ? 0 : 1;
-  Store& store = ActiveStore();
-  store.SetInt(key, state);
-  store.Flush();
+  keys::Set(key, state);
+  ActiveStore().Flush();
 }
 void ApplyMutes() {
   if (AudioManager_New* audio = AudioManager_New::instance.Get()) audio->SetVolumes();
@@ -38,21 +39,20 @@ void SettingsMenuListener::Reflect(TypeBuilder<SettingsMenuListener>& t) {
 }
 
 void SettingsMenuListener::OnEnable() {
-  Store& store = ActiveStore();
-  soundState = store.GetInt("SoundVolumed", 1);
+  soundState = keys::Get(keys::SoundVolumed);
   UpdateSoundToggleUI();
-  musicState = store.GetInt("MusicVolumed", 1);
+  musicState = keys::Get(keys::MusicVolumed);
   UpdateMusicToggleUI();
 }
 
 void SettingsMenuListener::ToggleSound() {
-  Toggle(soundState, "SoundVolumed");
+  Toggle(soundState, keys::SoundVolumed);
   UpdateSoundToggleUI();
   ApplyMutes();
 }
 
 void SettingsMenuListener::TogglMusic() {
-  Toggle(musicState, "MusicVolumed");
+  Toggle(musicState, keys::MusicVolumed);
   UpdateMusicToggleUI();
   ApplyMutes();
 }

@@ -3,11 +3,10 @@
 #include <array>
 
 #include "ads/ad_wrapper.h"
-#include "frontend/live_instance.h"
-#include "platform/audio/sound_player.h"
+#include "frontend/menu_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 namespace {
@@ -17,20 +16,18 @@ namespace {
 // in order leaves behind.
 constexpr std::array<int, 15> kTargets{1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4};
 
-void ClickSound() {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound("Button_Click");
-}
 void RequestInterstitial() {
   if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowInterstitial();
 }
 
 }  // namespace
 
-Ref<levelSelection> levelSelection::_instance;
+SingleInstance<levelSelection> levelSelection::_instance;
 
 AQ_DEFINE_TYPE(levelSelection, Behaviour)
 void levelSelection::Reflect(TypeBuilder<levelSelection>& t) {
-  t.Field("TotalUnlockLevels", &levelSelection::TotalUnlockLevels)
+  t.StaticField("_instance", &levelSelection::_instance)
+      .Field("TotalUnlockLevels", &levelSelection::TotalUnlockLevels)
       .Field("_Levels", &levelSelection::_Levels)
       .Field("BtnUnlockAllLevels", &levelSelection::BtnUnlockAllLevels)
       .Method("CheckUnlockLevels", &levelSelection::CheckUnlockLevels)
@@ -41,57 +38,54 @@ void levelSelection::Reflect(TypeBuilder<levelSelection>& t) {
       .Method("Example", &levelSelection::Example);
 }
 
-levelSelection* levelSelection::Instance() { return FindLiveInstance(_instance); }
-void levelSelection::SetInstance(levelSelection* value) { _instance = value; }
+levelSelection* levelSelection::Instance() { return _instance.GetOrFind(); }
+void levelSelection::SetInstance(levelSelection* value) { _instance.Set(value); }
 
 int levelSelection::TargetFor(int level) {
   return level >= 1 && level <= static_cast<int>(kTargets.size()) ? kTargets[static_cast<std::size_t>(level - 1)] : 0;
 }
 
 void levelSelection::Start() {
-  Store& store = ActiveStore();
-  if (!store.HasKey("levelselection")) {
-    store.SetInt("levelselection", 1);
-    store.SetInt("CurrentLevel", 1);
-    store.SetInt("TotalUnlockLevels", 1);
+  if (!keys::Has(keys::levelselection)) {
+    keys::Set(keys::levelselection, 1);
+    keys::Set(keys::CurrentLevel, 1);
+    keys::Set(keys::TotalUnlockLevels, 1);
   }
-  TotalUnlockLevels = store.GetInt("TotalUnlockLevels", 0);
+  TotalUnlockLevels = keys::Get(keys::TotalUnlockLevels);
   CheckUnlockLevels();
 }
 
 void levelSelection::CheckUnlockLevels() {
   // The unlock-all control is a developer's: once it has been used it goes away.
-  if (ActiveStore().GetInt("UnlockAllLevels", 0) != 0 && BtnUnlockAllLevels) BtnUnlockAllLevels->SetActive(false);
+  if (keys::Get(keys::UnlockAllLevels) != 0 && BtnUnlockAllLevels) BtnUnlockAllLevels->SetActive(false);
   for (std::size_t k = 0; k < _Levels.size(); ++k)
     if (Image* lock = _Levels[k].Get()) lock->gameObject()->SetActive(static_cast<long long>(k) >= TotalUnlockLevels);
 }
 
 void levelSelection::LoadScene(int i) {
-  ClickSound();
-  Store& store = ActiveStore();
+  PlayNamedSound("Button_Click");
   // A number outside 1..15 leaves the stored target as it was.
-  if (const int target = TargetFor(i); target > 0) store.SetInt("TargetValue", target);
-  store.SetInt("CurrentLevel", i);
+  if (const int target = TargetFor(i); target > 0) keys::Set(keys::TargetValue, target);
+  keys::Set(keys::CurrentLevel, i);
   SceneManager::LoadScene("Loading");
   RequestInterstitial();
 }
 
 void levelSelection::LevelSelection() {
-  ClickSound();
+  PlayNamedSound("Button_Click");
   SceneManager::LoadScene("LevelSelection");
 }
 
 void levelSelection::MainMenu() {
-  ClickSound();
+  PlayNamedSound("Button_Click");
   SceneManager::LoadScene("GorillaSelection");
   RequestInterstitial();
 }
 
 void levelSelection::UnlockAllLevels() {
-  Store& store = ActiveStore();
-  store.SetInt("TotalUnlockLevels", 15);
-  TotalUnlockLevels = store.GetInt("TotalUnlockLevels", 0);
-  store.SetInt("UnlockAllLevels", 1);
+  keys::Set(keys::TotalUnlockLevels, 15);
+  TotalUnlockLevels = keys::Get(keys::TotalUnlockLevels);
+  keys::Set(keys::UnlockAllLevels, 1);
   CheckUnlockLevels();
 }
 

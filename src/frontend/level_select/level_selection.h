@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/ui_components.h"
 
 namespace aq {
@@ -33,7 +34,7 @@ class levelSelection : public Behaviour {
   int TotalUnlockLevels = 0;
   /// Lock pictures, element k for level k + 1.
   std::vector<Ref<Image>> _Levels;
-  static Ref<levelSelection> _instance;
+  static SingleInstance<levelSelection> _instance;
 };
 
 }  // namespace aq

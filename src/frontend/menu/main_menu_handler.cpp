@@ -1,28 +1,20 @@
 #include "frontend/menu/main_menu_handler.h"
 
-#include "frontend/live_instance.h"
-#include "platform/services/link_settings.h"
+#include "frontend/menu_calls.h"
 #include "platform/audio/sound_player.h"
 #include "platform/audio/sound_volume.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
+#include "platform/services/link_settings.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
-namespace {
-void PlayNamed(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
-void SetActive(const Ref<GameObject>& go, bool active) {
-  if (go) go->SetActive(active);
-}
-}  // namespace
-
-Ref<MainMenuHandler> MainMenuHandler::_instance;
+SingleInstance<MainMenuHandler> MainMenuHandler::_instance;
 
 AQ_DEFINE_TYPE(MainMenuHandler, Behaviour)
 void MainMenuHandler::Reflect(TypeBuilder<MainMenuHandler>& t) {
-  t.Field("TitlePanel", &MainMenuHandler::TitlePanel)
+  t.StaticField("_instance", &MainMenuHandler::_instance)
+      .Field("TitlePanel", &MainMenuHandler::TitlePanel)
       .Field("SettingPanel", &MainMenuHandler::SettingPanel)
       .Field("StorePanel", &MainMenuHandler::StorePanel)
       .Field("SoundOn", &MainMenuHandler::SoundOn)
@@ -43,8 +35,8 @@ void MainMenuHandler::Reflect(TypeBuilder<MainMenuHandler>& t) {
       .Method("SoundOnOff", &MainMenuHandler::SoundOnOff);
 }
 
-MainMenuHandler* MainMenuHandler::Instance() { return FindLiveInstance(_instance); }
-void MainMenuHandler::SetInstance(MainMenuHandler* value) { _instance = value; }
+MainMenuHandler* MainMenuHandler::Instance() { return _instance.GetOrFind(); }
+void MainMenuHandler::SetInstance(MainMenuHandler* value) { _instance.Set(value); }
 
 void MainMenuHandler::Start() {
   if (SoundPlayer* player = SoundPlayer::Instance()) {
@@ -53,51 +45,50 @@ void MainMenuHandler::Start() {
   }
   InvokeRepeating("PlayPlaneSound", 0, 11);
   InvokeRepeating("PlayHelicopterSound", 0, 23);
-  SetActive(SettingPanel, false);
-  SetActive(TitlePanel, true);
-  Store& store = ActiveStore();
-  if (!store.HasKey("SetPlayerPref")) {
-    store.SetInt("SetPlayerPref", 0);
-    store.SetInt("TotalCoins", 1000);
+  SetPanelActive(SettingPanel, false);
+  SetPanelActive(TitlePanel, true);
+  if (!keys::Has(keys::SetPlayerPref)) {
+    keys::Set(keys::SetPlayerPref, 0);
+    keys::Set(keys::TotalCoins, 1000);
   }
   UpdateCoins();
   CheckSoundOnOff();
 }
 
 void MainMenuHandler::UpdateCoins() {
-  if (TotalCoins) TotalCoins->text = std::to_string(ActiveStore().GetInt("TotalCoins", 0));
+  if (TotalCoins) TotalCoins->text = std::to_string(keys::Get(keys::TotalCoins));
 }
 
 void MainMenuHandler::CallSettingPanel() {
-  PlayNamed("Button_Click");
-  SetActive(TitlePanel, false);
-  SetActive(SettingPanel, true);
+  PlayNamedSound("Button_Click");
+  SetPanelActive(TitlePanel, false);
+  SetPanelActive(SettingPanel, true);
 }
 
 void MainMenuHandler::CallTitlePanel() {
-  PlayNamed("Button_Click");
-  SetActive(TitlePanel, true);
-  SetActive(SettingPanel, false);
-  SetActive(StorePanel, false);
+  PlayNamedSound("Button_Click");
+  SetPanelActive(TitlePanel, true);
+  SetPanelActive(SettingPanel, false);
+  SetPanelActive(StorePanel, false);
 }
 
 void MainMenuHandler::CallStorePanel() {
-  PlayNamed("Button_Click");
-  SetActive(TitlePanel, false);
-  SetActive(StorePanel, true);
+  PlayNamedSound("Button_Click");
+  SetPanelActive(TitlePanel, false);
+  SetPanelActive(StorePanel, true);
 }
 
 void MainMenuHandler::StartGame() { SceneManager::LoadScene("GorillaSelection"); }
 
 void MainMenuHandler::RateUs() {
-  ActiveStore().SetInt("Count", 10);
+  keys::Set(keys::Count, 10);
   (void)LinkSettings::Game().Open("rateUs");
 }
 
 void MainMenuHandler::MoreGames() { (void)LinkSettings::Game().Open("moreGames"); }
 
-void MainMenuHandler::PlayPlaneSound() { PlayNamed("AirPlane"); }
-void MainMenuHandler::PlayHelicopterSound() { PlayNamed("Helicopter"); }
+void MainMenuHandler::PlayPlaneSound() { PlayNamedSound("AirPlane"); }
+void MainMenuHandler::PlayHelicopterSound() { PlayNamedSound("Helicopter"); }
 
 void MainMenuHandler::ShowSoundState(bool on) {
   SoundVolume::SetSoundVolume(on ? 1.0f : 0.0f);
@@ -106,11 +97,11 @@ void MainMenuHandler::ShowSoundState(bool on) {
   if (MusicOnOff) MusicOnOff->text = on ? "MUSIC ON" : "MUSIC OFF";
 }
 
-void MainMenuHandler::CheckSoundOnOff() { ShowSoundState(ActiveStore().GetFloat("SetVolume", 0.0f) == 1.0f); }
+void MainMenuHandler::CheckSoundOnOff() { ShowSoundState(keys::Get(keys::SetVolume) == 1.0f); }
 
 void MainMenuHandler::SoundOnOff() {
-  const bool wasOn = ActiveStore().GetFloat("SetVolume", 0.0f) == 1.0f;
-  ActiveStore().SetFloat("SetVolume", wasOn ? 0.0f : 1.0f);
+  const bool wasOn = keys::Get(keys::SetVolume) == 1.0f;
+  keys::Set(keys::SetVolume, wasOn ? 0.0f : 1.0f);
   ShowSoundState(!wasOn);
 }
 

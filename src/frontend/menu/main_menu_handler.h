@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/ui_components.h"
 
 namespace aq {
@@ -42,7 +43,7 @@ class MainMenuHandler : public Behaviour {
 
  private:
   void ShowSoundState(bool on);
-  static Ref<MainMenuHandler> _instance;
+  static SingleInstance<MainMenuHandler> _instance;
 };
 
 }  // namespace aq

@@ -1,20 +1,15 @@
 #include "frontend/menu/main_menu_manager.h"
 
-#include "frontend/audio/audio_manager_new.h"
+#include "frontend/menu_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene_system.h"
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
 #include "progress/preferences.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
-namespace {
-void Click() {
-  if (AudioManager_New* audio = AudioManager_New::instance.Get()) audio->Play_ButtonClickSound();
-}
-}  // namespace
-
 AQ_DEFINE_TYPE(MainMenuManager, Behaviour)
 void MainMenuManager::Reflect(TypeBuilder<MainMenuManager>& t) {
   t.Field("MainMenu_Panel", &MainMenuManager::MainMenu_Panel)
@@ -41,14 +36,13 @@ void MainMenuManager::Reflect(TypeBuilder<MainMenuManager>& t) {
 
 void MainMenuManager::Start() {
   Time::SetTimeScale(1);
-  Store& store = ActiveStore();
-  if (store.GetInt("HasSeenRewardedPanel", 0) != 0) {
+  if (keys::Get(keys::HasSeenRewardedPanel) != 0) {
     if (MainMenu_Panel) MainMenu_Panel->SetActive(true);
     if (Daily_Reward_Panel) Daily_Reward_Panel->SetActive(false);
   } else {
     if (Daily_Reward_Panel) Daily_Reward_Panel->SetActive(true);
-    store.SetInt("HasSeenRewardedPanel", 1);
-    store.Flush();
+    keys::Set(keys::HasSeenRewardedPanel, 1);
+    ActiveStore().Flush();
   }
   ShowRecordCoins();
 }
@@ -58,12 +52,12 @@ void MainMenuManager::ShowRecordCoins() {
 }
 
 void MainMenuManager::SwitchPanel(GameObject* currentPanel, GameObject* newPanel) {
-  if (currentPanel) currentPanel->SetActive(false);
-  if (newPanel) newPanel->SetActive(true);
+  SetPanelActive(currentPanel, false);
+  SetPanelActive(newPanel, true);
 }
 
 void MainMenuManager::ClickThenSwitch(const Ref<GameObject>& hide, const Ref<GameObject>& show) {
-  Click();
+  PlayOwnClick();
   SwitchPanel(hide.Get(), show.Get());
 }
 
@@ -77,13 +71,13 @@ void MainMenuManager::ShowSettingPanel() { ClickThenSwitch(MainMenu_Panel, Setti
 void MainMenuManager::HideSettingPanel() { ClickThenSwitch(Setting_Panel, MainMenu_Panel); }
 
 void MainMenuManager::Paly() {
-  Click();
+  PlayOwnClick();
   (void)SceneManager::LoadSceneAsync("LoadingPanel");
 }
 
 void MainMenuManager::QuitApplication() { Services::Get().GetApp().Quit(); }
 
-void MainMenuManager::Removeads() { ActiveStore().SetInt("RemoveAds", 1); }
+void MainMenuManager::Removeads() { keys::Set(keys::RemoveAds, 1); }
 
 void MainMenuManager::Rewed() {
   std::shared_ptr<Preferences> record = Preferences::Instance();

@@ -4,14 +4,14 @@
 #include <limits>
 
 #include "frontend/checked_index.h"
-#include "frontend/live_instance.h"
-#include "platform/services/link_settings.h"
+#include "frontend/menu_calls.h"
 #include "frontend/store/camera_lerp.h"
 #include "platform/audio/sound_player.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
+#include "platform/services/link_settings.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 namespace {
@@ -19,12 +19,6 @@ namespace {
 // Gorillas the store shows; the lock keys "Car0".."Car4" and the display points follow it.
 constexpr int kShownGorillas = 5;
 
-void PlayNamed(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
-void SetActive(GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
 template <class C>
 GameObject* ObjectOf(const Ref<C>& c) {
   return c ? c->gameObject() : nullptr;
@@ -32,11 +26,12 @@ GameObject* ObjectOf(const Ref<C>& c) {
 
 }  // namespace
 
-Ref<BoatSelectionPageHandler> BoatSelectionPageHandler::_instance;
+SingleInstance<BoatSelectionPageHandler> BoatSelectionPageHandler::_instance;
 
 AQ_DEFINE_TYPE(BoatSelectionPageHandler, Behaviour)
 void BoatSelectionPageHandler::Reflect(TypeBuilder<BoatSelectionPageHandler>& t) {
-  t.Field("countBoat", &BoatSelectionPageHandler::countBoat)
+  t.StaticField("_instance", &BoatSelectionPageHandler::_instance)
+      .Field("countBoat", &BoatSelectionPageHandler::countBoat)
       .Field("BTN_RIGHT", &BoatSelectionPageHandler::BTN_RIGHT)
       .Field("BTN_LEFT", &BoatSelectionPageHandler::BTN_LEFT)
       .Field("PlayBtn", &BoatSelectionPageHandler::PlayBtn)
@@ -60,8 +55,8 @@ void BoatSelectionPageHandler::Reflect(TypeBuilder<BoatSelectionPageHandler>& t)
       .Method("LateCallGorillaSound2", &BoatSelectionPageHandler::LateCallGorillaSound2);
 }
 
-BoatSelectionPageHandler* BoatSelectionPageHandler::Instance() { return FindLiveInstance(_instance); }
-void BoatSelectionPageHandler::SetInstance(BoatSelectionPageHandler* value) { _instance = value; }
+BoatSelectionPageHandler* BoatSelectionPageHandler::Instance() { return _instance.GetOrFind(); }
+void BoatSelectionPageHandler::SetInstance(BoatSelectionPageHandler* value) { _instance.Set(value); }
 
 void BoatSelectionPageHandler::Start() {
   InvokeRepeating("PlayPlaneSound", 0, 11);
@@ -70,33 +65,36 @@ void BoatSelectionPageHandler::Start() {
     player->PlayMusic("Music1");
     player->PlaySound("Gorilla1");
   }
-  SetActive(StorePanel.Get(), false);
-  Store& store = ActiveStore();
-  if (TotalCoins) TotalCoins->text = std::to_string(store.GetInt("TotalCoins", 0));
+  SetPanelActive(StorePanel.Get(), false);
+  if (TotalCoins) TotalCoins->text = std::to_string(keys::Get(keys::TotalCoins));
   // The first-visit count runs for gorilla 0, which starts unlocked and so stays unlocked.
   WatchVideo();
   CallDebug();
-  countBoat = static_cast<int>(CheckedIndex(store.GetInt("CarIndex", 0), kShownGorillas, "Stored CarIndex"));
+  countBoat = static_cast<int>(CheckedIndex(keys::Get(keys::CarIndex), kShownGorillas, "Stored CarIndex"));
   if (CameraLerp* camera = CameraLerp::Instance()) camera->At_FirstTruck(countBoat);
   // The prompts are named calls the page does not offer, so they come to nothing.
-  const int count = store.GetInt("Count", 0);
+  const int count = keys::Get(keys::Count);
   if (count == 1 || count == 3 || count == 5 || count == 7 || count == 9) Invoke("ShowRateUsPopUp", 1);
-  const int discount = store.GetInt("DiscountCount", 0);
+  const int discount = keys::Get(keys::DiscountCount);
   if (discount == 2 || discount == 4 || discount == 6 || discount == 8) Invoke("ShowDiscountPopUp", 1);
 }
 
 void BoatSelectionPageHandler::Update() {
   if (countBoat >= 4) {
-    SetActive(ObjectOf(BTN_RIGHT), false);
-    SetActive(ObjectOf(BTN_LEFT), true);
+    SetPanelActive(ObjectOf(BTN_RIGHT), false);
+    SetPanelActive(ObjectOf(BTN_LEFT), true);
   }
   if (countBoat <= 0) {
-    SetActive(ObjectOf(BTN_LEFT), false);
-    SetActive(ObjectOf(BTN_RIGHT), true);
+    SetPanelActive(ObjectOf(BTN_LEFT), false);
+    SetPanelActive(ObjectOf(BTN_RIGHT), true);
   }
 }
 
-std::string BoatSelectionPageHandler::LockKey() const { return "Car" + std::to_string(countBoat); }
+const keys::IntKey& BoatSelectionPageHandler::LockKey() const {
+  // countBoat stays inside 0..4, the gorillas that have a "Car" key.
+  const keys::IntKey* key = keys::Car(countBoat);
+  return key ? *key : keys::Car0;
+}
 
 int BoatSelectionPageHandler::ShownPrice() const {
   if (CarPrice.empty()) return 0;
@@ -104,59 +102,52 @@ int BoatSelectionPageHandler::ShownPrice() const {
 }
 
 void BoatSelectionPageHandler::CallDebug() {
-  Store& store = ActiveStore();
   if (BuyCarTex) BuyCarTex->text = std::to_string(ShownPrice());
-  if (TotalCoins) TotalCoins->text = std::to_string(store.GetInt("TotalCoins", 0));
-  const int videos = store.GetInt(LockKey(), 0);
+  if (TotalCoins) TotalCoins->text = std::to_string(keys::Get(keys::TotalCoins));
+  const int videos = keys::Get(LockKey());
   if (TEXT_WATCHUNLOCK) TEXT_WATCHUNLOCK->text = "Watch " + std::to_string(videos) + (videos >= 2 ? " Videos" : " Video");
   const bool unlocked = videos <= 0;
-  SetActive(PlayBtn.Get(), unlocked);
-  SetActive(BuyCar.Get(), !unlocked);
+  SetPanelActive(PlayBtn.Get(), unlocked);
+  SetPanelActive(BuyCar.Get(), !unlocked);
 }
 
 void BoatSelectionPageHandler::WatchVideo() {
-  PlayNamed("Button_Click");
-  Store& store = ActiveStore();
-  const std::string key = LockKey();
-  store.SetInt(key, Math::SaturatingAdd(store.GetInt(key, 0), -1));
+  PlayNamedSound("Button_Click");
+  keys::Add(LockKey(), -1);
   CallDebug();
 }
 
 void BoatSelectionPageHandler::BuyCarByCoins() {
-  PlayNamed("Button_Click");
-  Store& store = ActiveStore();
-  const long long coins = store.GetInt("TotalCoins", 0);
+  PlayNamedSound("Button_Click");
+  const long long coins = keys::Get(keys::TotalCoins);
   const long long price = ShownPrice();
   if (coins < price) return;
   // A negative price from data would add coins: the sum is kept inside 32 bits.
   const long long left = std::clamp(coins - price, static_cast<long long>(std::numeric_limits<int>::min()),
                                     static_cast<long long>(std::numeric_limits<int>::max()));
-  store.SetInt("TotalCoins", static_cast<int>(left));
-  store.SetInt(LockKey(), 0);
+  keys::Set(keys::TotalCoins, static_cast<int>(left));
+  keys::Set(LockKey(), 0);
   CallDebug();
 }
 
 void BoatSelectionPageHandler::UnlockSecondShip() {
-  PlayNamed("Button_Click");
-  Store& store = ActiveStore();
-  store.SetInt("Car1", 0);
-  store.SetInt("YouTube", 1);
+  PlayNamedSound("Button_Click");
+  keys::Set(keys::Car1, 0);
+  keys::Set(keys::YouTube, 1);
   CallDebug();
   (void)LinkSettings::Game().Open("videoChannel");
 }
 
 void BoatSelectionPageHandler::UnlockAllGorillas() {
-  Store& store = ActiveStore();
-  for (const char* key : {"Car1", "Car2", "Car3", "Car4", "Car5"}) store.SetInt(key, 0);
-  store.SetInt("UnlockAllTractors", 1);
+  for (const keys::IntKey* key : {&keys::Car1, &keys::Car2, &keys::Car3, &keys::Car4, &keys::Car5}) keys::Set(*key, 0);
+  keys::Set(keys::UnlockAllTractors, 1);
   CallDebug();
 }
 
 void BoatSelectionPageHandler::SetCarIndex() {
-  PlayNamed("Button_Click");
-  Store& store = ActiveStore();
-  store.SetInt("GorillaMat", countBoat);
-  store.SetInt("CarIndex", countBoat);
+  PlayNamedSound("Button_Click");
+  keys::Set(keys::GorillaMat, countBoat);
+  keys::Set(keys::CarIndex, countBoat);
   SceneManager::LoadScene("LevelSelection");
 }
 
@@ -168,8 +159,8 @@ Routine BoatSelectionPageHandler::ClickAfterDelay(std::string click) {
 }
 
 void BoatSelectionPageHandler::MoveToShown() {
-  SetActive(ObjectOf(BTN_RIGHT), true);
-  SetActive(ObjectOf(BTN_LEFT), true);
+  SetPanelActive(ObjectOf(BTN_RIGHT), true);
+  SetPanelActive(ObjectOf(BTN_LEFT), true);
   if (CameraLerp* camera = CameraLerp::Instance()) camera->At_FirstTruck(countBoat);
   CallDebug();
 }
@@ -178,7 +169,7 @@ void BoatSelectionPageHandler::OnClickComplete(std::string click) {
   static constexpr std::string_view kNames[] = {"BTN_RARROW", "BTN_LARROW",  "BTN_WATCHVIDEO", "BTN_BACK",
                                                 "BTN_UNLOCKALLBOATS", "BTN_MOREGAMES", "BTN_STORE", "BTN_CLOSE_STORE"};
   if (std::find(std::begin(kNames), std::end(kNames), click) == std::end(kNames)) return;
-  PlayNamed("Button_Click");
+  PlayNamedSound("Button_Click");
   if (click == "BTN_RARROW") {
     if (countBoat <= 3) {
       ++countBoat;
@@ -194,19 +185,19 @@ void BoatSelectionPageHandler::OnClickComplete(std::string click) {
     SceneManager::LoadScene("MainMenu");
   } else if (click == "BTN_STORE") {
     Log("In");
-    SetActive(GorillaSelectionPanel.Get(), false);
-    SetActive(StorePanel.Get(), true);
+    SetPanelActive(GorillaSelectionPanel.Get(), false);
+    SetPanelActive(StorePanel.Get(), true);
   } else if (click == "BTN_CLOSE_STORE") {
     Log("BTN_BACK");
-    SetActive(StorePanel.Get(), false);
-    SetActive(GorillaSelectionPanel.Get(), true);
+    SetPanelActive(StorePanel.Get(), false);
+    SetPanelActive(GorillaSelectionPanel.Get(), true);
   } else {
     Log(click);  // BTN_WATCHVIDEO, BTN_UNLOCKALLBOATS, BTN_MOREGAMES only log their name
   }
 }
 
-void BoatSelectionPageHandler::PlayPlaneSound() { PlayNamed("AirPlane"); }
-void BoatSelectionPageHandler::PlayHelicopterSound() { PlayNamed("Helicopter"); }
-void BoatSelectionPageHandler::LateCallGorillaSound2() { PlayNamed("Gorilla2"); }
+void BoatSelectionPageHandler::PlayPlaneSound() { PlayNamedSound("AirPlane"); }
+void BoatSelectionPageHandler::PlayHelicopterSound() { PlayNamedSound("Helicopter"); }
+void BoatSelectionPageHandler::LateCallGorillaSound2() { PlayNamedSound("Gorilla2"); }
 
 }  // namespace aq

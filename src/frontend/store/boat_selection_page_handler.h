@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/ui_components.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -52,11 +54,11 @@ class BoatSelectionPageHandler : public Behaviour {
  private:
   Routine ClickAfterDelay(std::string click);
   void MoveToShown();
-  [[nodiscard]] std::string LockKey() const;
+  [[nodiscard]] const keys::IntKey& LockKey() const;
   [[nodiscard]] int ShownPrice() const;
 
   int countBoat = 0;
-  static Ref<BoatSelectionPageHandler> _instance;
+  static SingleInstance<BoatSelectionPageHandler> _instance;
 };
 
 }  // namespace aq

@@ -1,24 +1,24 @@
 #include "frontend/store/camera_lerp.h"
 
 #include "frontend/checked_index.h"
-#include "frontend/live_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
 namespace aq {
 
-Ref<CameraLerp> CameraLerp::_instance;
+SingleInstance<CameraLerp> CameraLerp::_instance;
 
 AQ_DEFINE_TYPE(CameraLerp, Behaviour)
 void CameraLerp::Reflect(TypeBuilder<CameraLerp>& t) {
-  t.Field("Boat_CamPos", &CameraLerp::Boat_CamPos)
+  t.StaticField("_instance", &CameraLerp::_instance)
+      .Field("Boat_CamPos", &CameraLerp::Boat_CamPos)
       .Field("camPos", &CameraLerp::camPos)
       .Method("At_FirstTruck", &CameraLerp::At_FirstTruck)
       .Method("HandCamera", &CameraLerp::HandCamera);
 }
 
-CameraLerp* CameraLerp::Instance() { return FindLiveInstance(_instance); }
-void CameraLerp::SetInstance(CameraLerp* value) { _instance = value; }
+CameraLerp* CameraLerp::Instance() { return _instance.GetOrFind(); }
+void CameraLerp::SetInstance(CameraLerp* value) { _instance.Set(value); }
 
 void CameraLerp::Start() {
   if (!Boat_CamPos.empty()) camPos = Boat_CamPos[0];

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 
 namespace aq {
 
@@ -24,7 +25,7 @@ class CameraLerp : public Behaviour {
 
  private:
   Ref<GameObject> camPos;
-  static Ref<CameraLerp> _instance;
+  static SingleInstance<CameraLerp> _instance;
 };
 
 }  // namespace aq
