@@ -41,10 +41,9 @@ class KestrelAdsManager : public Behaviour {
 
   [[nodiscard]] RewardType CurrentRewardType() const { return currentRewardType; }
 
-  /// The slot behind Instance: the first manager created registers itself in it.
-  static SingleInstance<KestrelAdsManager> _instance;
-
  private:
+  // The slot behind Instance: the first manager created registers itself in it.
+  static SingleInstance<KestrelAdsManager> _instance;
   RewardType currentRewardType = RewardType::None;
 };
 

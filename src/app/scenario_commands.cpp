@@ -68,17 +68,20 @@ Component* ComponentAt(ScenarioContext& c, const std::string& path, const std::s
   return c.ResolveComponent(path, *type, error);
 }
 
-// The member "Type.member" of the component at path; nullopt with *error. A static member
-// named through "@Type" of its own type needs no live object ("@ScreenBloodOverlay").
+// The member "Type.member" of the component at path; nullopt with *error, and *noObject
+// set when it is the object that is missing (not the member). A static member named
+// through "@Type" of its own type needs no live object ("@ScreenBloodOverlay").
 std::optional<ScenarioMember> MemberAt(ScenarioContext& c, const std::string& path, const std::string& typeMember,
-                                       std::string* error) {
+                                       std::string* error, bool* noObject = nullptr) {
   std::string member;
   const TypeInfo* type;
+  if (noObject) *noObject = false;
   if (!TypeMember(typeMember, type, member, error)) return std::nullopt;
   if (Component* comp = c.ResolveComponent(path, *type, error)) return ScenarioMember::Find(*comp, member, error);
   std::string notStatic;
   if (path == "@" + type->name)
     if (auto m = ScenarioMember::FindStatic(*type, member, &notStatic)) return m;
+  if (noObject) *noObject = true;
   return std::nullopt;
 }
 
@@ -238,14 +241,23 @@ void RegisterCoreScenarioCommands() {
     else c.Fail("the local clock at " + a[0].text, now);
     return true;
   });
-  ScenarioCommands::Register("set pref", [](C&, const Args& a, std::string* e) {
+  ScenarioCommands::Register("set pref", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 2, 2, e, "set pref KEY VALUE")) return false;
     Value v = ParseScriptValue(a[1]);
     Store& s = ActiveStore();
-    if (v.IsInt()) s.SetInt(a[0].text, static_cast<int>(v.AsInt()));
-    else if (v.IsNumber()) s.SetFloat(a[0].text, static_cast<float>(v.AsDouble()));
-    else if (v.IsString()) s.SetString(a[0].text, v.AsString());
-    else {
+    // Stored values are 32-bit: a value outside that range is refused, never wrapped.
+    ReadContext ctx = c.ReadContextFor(a[0].text);
+    if (v.IsInt()) {
+      int i = 0;
+      if (!FieldTraits<int>::Read(v, i, ctx)) return *e = ctx.error, false;
+      s.SetInt(a[0].text, i);
+    } else if (v.IsNumber()) {
+      float f = 0;
+      if (!FieldTraits<float>::Read(v, f, ctx)) return *e = ctx.error, false;
+      s.SetFloat(a[0].text, f);
+    } else if (v.IsString()) {
+      s.SetString(a[0].text, v.AsString());
+    } else {
       *e = "a stored value is an integer, a float or a quoted text";
       return false;
     }
@@ -407,10 +419,11 @@ void RegisterCoreScenarioCommands() {
       remembered = &it->second;
     }
     std::string why;
-    auto member = MemberAt(c, a[0].text, a[1].text, &why);
+    bool noObject = false;
+    auto member = MemberAt(c, a[0].text, a[1].text, &why, &noObject);
     if (!member) {
-      // No such member is a bad line; no object to read it from is a failed expectation.
-      if (why.find(" has no field ") != std::string::npos) {
+      // No object to read from is a failed expectation; no such member is a bad line.
+      if (!noObject) {
         *e = why;
         return false;
       }

@@ -38,6 +38,11 @@ InputSystem* Inputs(C& c, std::string* error) {
   return in;
 }
 
+// Two pixel numbers (a position or a movement).
+bool Pixels(const ScriptToken& x, const ScriptToken& y, Vector2& out, std::string* error) {
+  return ScriptNumber(x, out.x, error, -kMaxPixels, kMaxPixels) && ScriptNumber(y, out.y, error, -kMaxPixels, kMaxPixels);
+}
+
 bool Key(const ScriptToken& t, KeyCode& out, std::string* error) {
   auto key = KeyCodeFromName(t.text);
   if (!key || *key == KeyCode::None) {
@@ -85,22 +90,19 @@ void RegisterInputScenarioCommands() {
   });
   ScenarioCommands::Register("pointer-move", [](C& c, const Args& a, std::string* e) {
     if (a.size() != 2) return Usage(e, "pointer-move X Y");
-    float x = 0, y = 0;
+    Vector2 at{0};
     InputSystem* in = Inputs(c, e);
-    if (!in || !ScriptNumber(a[0], x, e, -kMaxPixels, kMaxPixels) || !ScriptNumber(a[1], y, e, -kMaxPixels, kMaxPixels))
-      return false;
-    const Vector2 screen = Screen::size();
-    in->MouseMove({x * screen.x / kReferenceResolution.x, y * screen.y / kReferenceResolution.y});
+    if (!in || !Pixels(a[0], a[1], at, e)) return false;
+    in->MouseMove(at * Screen::size() / kReferenceResolution);
     c.Frame();
     return true;
   });
   ScenarioCommands::Register("mouse-move", [](C& c, const Args& a, std::string* e) {
     if (a.size() != 2) return Usage(e, "mouse-move DX DY");
-    float dx = 0, dy = 0;
+    Vector2 by{0};
     InputSystem* in = Inputs(c, e);
-    if (!in || !ScriptNumber(a[0], dx, e, -kMaxPixels, kMaxPixels) || !ScriptNumber(a[1], dy, e, -kMaxPixels, kMaxPixels))
-      return false;
-    in->MouseMove(in->MousePosition() + Vector2(dx, dy));
+    if (!in || !Pixels(a[0], a[1], by, e)) return false;
+    in->MouseMove(in->MousePosition() + by);
     c.Frame();
     return true;
   });

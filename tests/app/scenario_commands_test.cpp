@@ -1,13 +1,16 @@
 // The scenario commands that later scripts rely on: child paths, members inside records,
 // references by path, calls with several arguments, remembered values, the enabled flag,
 // log and destruction checks, player input, and malformed lines.
-#include <fstream>
-#include <sstream>
 
+#include <fstream>
+
+#include "app/headless_runner.h"
 #include "app/scenario_script.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/store/active_store.h"
 #include "support/engine_fixture.h"
+#include "support/script_runner.h"
 
 namespace aq::test {
 namespace {
@@ -96,19 +99,8 @@ class ScenarioCommandsTest : public EngineFixture {
     EXPECT_TRUE(engine().Start("Probe"));
   }
   // Runs script text: the exit code (-1 when it does not load); out_ keeps the output.
-  int Run(const std::string& text) {
-    const auto path = assetDir_ / "test.aqs";
-    std::ofstream(path) << text;
-    std::vector<ScriptLine> lines;
-    std::ostringstream out;
-    if (!LoadScenarioScript(path.string(), lines, out)) {
-      out_ = out.str();
-      return -1;
-    }
-    const int code = RunScenarioScript(engine(), lines, out, 1.0f / 60.0f);
-    out_ = out.str();
-    return code;
-  }
+  int Run(const std::string& text) { return RunScriptText(engine(), assetDir_, text, &out_); }
+
   ProbeRadar& Radar() { return *world().FindObjectOfType<ProbeRadar>(); }
   std::string out_;
 };
@@ -217,11 +209,33 @@ TEST_F(ScenarioCommandsTest, MalformedLinesStopAtTheirLineNumberWithoutHarm) {
       "expect log-count boom -1",
       "remember =x Radar ProbeRadar.updates",
       "expect sound-count Blast many",
+      "set pref TotalCoins 99999999999",
+      "set pref Volume 1e300",
+      "set field Radar ProbeRadar.minDistance 1e300",
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
     EXPECT_GT(Run(std::string("wait 0\n") + line + "\n"), 0) << out_;
     EXPECT_NE(out_.find("line 2: "), std::string::npos) << out_;
+  }
+  EXPECT_FALSE(ActiveStore().HasKey("TotalCoins")) << "a refused value is not stored, not even wrapped";
+  EXPECT_FALSE(ActiveStore().HasKey("Volume"));
+}
+
+TEST_F(ScenarioCommandsTest, BadStartDirectivesAreRefusedBeforeTheGameStarts) {
+  for (const char* directive : {"#! seed 99999999999999999999", "#! seed -1", "#! clock 2026-02-30T09:00:00",
+                                "#! clock 2026-01-05 09:00:00", "#! clock"}) {
+    SCOPED_TRACE(directive);
+    const auto path = assetDir_ / "directive.aqs";
+    std::ofstream(path) << directive << "\nwait 0\n";
+    AppOptions o;
+    o.script = path.string();
+    o.dataDir = (assetDir_ / "data").string();
+    o.freshData = true;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunHeadless(o), 2);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("directive.aqs:1: unknown directive"), std::string::npos) << printed;
   }
 }
 

@@ -37,7 +37,9 @@ template <>
 struct FieldTraits<float> {
   static std::string Name() { return "float"; }
   static bool Read(const Value& v, float& out, ReadContext& c) {
-    if (!v.IsNumber() || !std::isfinite(v.AsDouble())) return c.Fail("a number", v);
+    // A number beyond the float range has no float value (converting it is undefined).
+    if (!v.IsNumber() || !std::isfinite(v.AsDouble()) || std::fabs(v.AsDouble()) > std::numeric_limits<float>::max())
+      return c.Fail("a number within the float range", v);
     out = static_cast<float>(v.AsDouble());
     return true;
   }
