@@ -3,6 +3,8 @@
 #include "frontend/audio/audio_manager_new.h"
 #include "frontend/audio/settings_menu_listener.h"
 #include "frontend/audio/sound_catalogue.h"
+#include "frontend/daily/daily_rewards_interface.h"
+#include "frontend/daily/spin_wheel_listener.h"
 #include "frontend/developer_only.h"
 #include "frontend/level_select/level_selection.h"
 #include "frontend/menu/main_menu_handler.h"
@@ -44,6 +46,8 @@ void RegisterFrontendTypes() {
   RegisterType<AudioManager_New>();
   RegisterType<SettingsMenuListener>();
   RegisterType<DeveloperOnly>();
+  RegisterType<SpinWheelListener>();
+  RegisterType<DailyRewardsInterface>();
 }
 
 }  // namespace aq

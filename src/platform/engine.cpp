@@ -11,10 +11,12 @@
 #include "platform/input/register_input_types.h"
 #include "platform/packages/ads/ad_package.h"
 #include "platform/packages/ads/ad_package_system.h"
+#include "platform/packages/daily_rewards/register_daily_rewards_types.h"
 #include "platform/packages/fx/fx_system.h"
 #include "platform/packages/fx/register_fx_types.h"
 #include "platform/packages/remote_config/remote_config_client.h"
 #include "platform/packages/tween/register_tween_types.h"
+#include "platform/packages/wheel/register_wheel_types.h"
 #include "platform/physics/physics_system.h"
 #include "platform/services/services.h"
 #include "platform/services/system_links.h"
@@ -50,6 +52,8 @@ void RegisterPlatformTypes() {
   RegisterInputTypes();
   RegisterFxTypes();
   RegisterTweenTypes();
+  RegisterWheelTypes();
+  RegisterDailyRewardsTypes();
   RegisterGraphicsTypes();
   RegisterAdPackageTypes();
   RegisterPhysicsTypes();

@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/input/joystick.h"
 #include "platform/input/touch_button.h"
+#include "platform/packages/wheel/wheel_of_fortune.h"
 #include "platform/ui/pointer_router.h"
 
 namespace aq {
@@ -117,6 +118,50 @@ void DrawText(ImDrawList* dl, ImFont* font, const Text& t, const Rect& r, float 
   dl->AddText(font, size, {x, y}, ToU32(t.color), t.text.c_str(), nullptr, r.width);
 }
 
+// A wheel of fortune: its slices clockwise from the top, turned by the wheel's angle, with
+// each piece's caption, a rim, a hub and the pointer at the top.
+void DrawWheel(ImDrawList* dl, ImFont* font, const WheelOfFortune& wheel, const Rect& r, float scale) {
+  const ImVec2 c{r.x + r.width / 2, r.y + r.height / 2};
+  const float rad = std::min(r.width, r.height) / 2;
+  if (rad < 2) return;
+  const std::size_t n = wheel.pieces.size();
+  dl->AddCircleFilled(c, rad, IM_COL32(60, 40, 20, 255), 96);
+  const float slice = n ? 2 * kPi / static_cast<float>(n) : 0;
+  const float turn = wheel.angle * kPi / 180.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const WheelPiece& p = wheel.pieces[i];
+    const float a0 = -kPi / 2 + turn + slice * static_cast<float>(i);
+    dl->PathLineTo(c);
+    dl->PathArcTo(c, rad * 0.94f, a0, a0 + slice, std::max(8, static_cast<int>(96 / n)));
+    dl->PathFillConvex(ToU32(p.color));
+    dl->AddLine(c, {c.x + std::cos(a0) * rad * 0.94f, c.y + std::sin(a0) * rad * 0.94f}, IM_COL32(255, 255, 255, 140),
+                2.0f);
+    const float mid = a0 + slice / 2;
+    if (!p.Icon.empty()) {
+      const ImVec2 at{c.x + std::cos(mid) * rad * 0.80f, c.y + std::sin(mid) * rad * 0.80f};
+      const float s = rad * 0.16f;
+      if (!DrawUiSprite(dl, p.Icon, Rect{at.x - s / 2, at.y - s / 2, s, s}, Color{1.0f, 0.82f, 0.25f, 1}))
+        dl->AddCircleFilled(at, s / 2, IM_COL32(255, 205, 60, 255), 20);
+    }
+    if (font) {
+      const std::string label = p.Label.empty() ? std::to_string(p.Amount) : p.Label;
+      const float size = std::max(8.0f, 30.0f * scale);
+      const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, label.c_str());
+      const ImVec2 at{c.x + std::cos(mid) * rad * 0.56f - extent.x / 2, c.y + std::sin(mid) * rad * 0.56f - extent.y / 2};
+      dl->AddText(font, size, {at.x + 2, at.y + 2}, IM_COL32(0, 0, 0, 120), label.c_str());
+      dl->AddText(font, size, at, IM_COL32(255, 255, 255, 255), label.c_str());
+    }
+  }
+  dl->AddCircle(c, rad * 0.97f, IM_COL32(255, 215, 90, 255), 96, rad * 0.06f);
+  dl->AddCircleFilled(c, rad * 0.14f, IM_COL32(250, 240, 220, 255), 40);
+  dl->AddCircle(c, rad * 0.14f, IM_COL32(120, 80, 30, 255), 40, 3.0f);
+  const float w = rad * 0.11f;
+  dl->AddTriangleFilled({c.x - w, r.y - w * 0.6f}, {c.x + w, r.y - w * 0.6f}, {c.x, r.y + w * 1.4f},
+                        IM_COL32(230, 40, 40, 255));
+  dl->AddTriangle({c.x - w, r.y - w * 0.6f}, {c.x + w, r.y - w * 0.6f}, {c.x, r.y + w * 1.4f},
+                  IM_COL32(255, 255, 255, 220), 2.0f);
+}
+
 // True while the primary pointer is held down inside r (screen pixels).
 bool PressedOver(const Rect& r) {
   if (ImGui::GetCurrentContext() == nullptr) return false;
@@ -155,6 +200,8 @@ void UiDrawer::Draw(const World& world, ImDrawList* dl) const {
     } else if (img && img->enabled()) {
       DrawImage(dl, *img, r, go->transform()->eulerAngles().z);
     }
+    if (const auto* wheel = go->GetComponent<WheelOfFortune>(); wheel && wheel->enabled())
+      DrawWheel(dl, font_, *wheel, r, scale);
     if (const auto* t = go->GetComponent<Text>(); t && t->enabled()) DrawText(dl, font_, *t, r, scale);
     if (const auto* b = go->GetComponent<Button>(); b && img) {
       const float rounding = std::min(r.width, r.height) * 0.22f;
