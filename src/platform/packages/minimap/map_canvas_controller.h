@@ -23,8 +23,10 @@ class MapCanvasController : public Behaviour {
   float radarDistance = 120;
   /// Radius of the map on the canvas, canvas units.
   float mapRadius = 90;
-  /// Fraction of the radius from which markers start to fade (1 at the edge).
+  /// Fraction of the radius from which markers start to fade toward edgeAlpha.
   float fadeStart = 0.75f;
+  /// Opacity of a marker at the map's edge (and of a far target pinned there).
+  float edgeAlpha = 0.3f;
   /// Targets farther than radarDistance stay pinned to the edge (otherwise hidden).
   bool clampToEdge = true;
   /// Turn the map with the player's facing, so forward is always up.
