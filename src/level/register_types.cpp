@@ -1,9 +1,16 @@
 #include "level/register_types.h"
 
+#include "level/flow/in_game_ui_manager.h"
+#include "level/flow/task_manager.h"
+#include "level/gorilla/player_manager.h"
 #include "platform/core/reflection.h"
 
 namespace aq {
 
-void RegisterLevelTypes() {}
+void RegisterLevelTypes() {
+  RegisterType<InGameUIManager>();
+  RegisterType<TaskManager>();
+  RegisterType<PlayerManager>();
+}
 
 }  // namespace aq
