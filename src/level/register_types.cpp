@@ -1,5 +1,8 @@
 #include "level/register_types.h"
 
+#include "level/flow/in_game_ui_manager.h"
+#include "level/flow/task_manager.h"
+#include "level/gorilla/player_manager.h"
 #include "level/inhabitants/enemy.h"
 #include "level/inhabitants/roam_anim1.h"
 #include "platform/core/reflection.h"
@@ -7,6 +10,9 @@
 namespace aq {
 
 void RegisterLevelTypes() {
+  RegisterType<InGameUIManager>();
+  RegisterType<TaskManager>();
+  RegisterType<PlayerManager>();
   RegisterType<RoamAnim1>();
   RegisterType<Enemy>();
 }

@@ -1,0 +1,223 @@
+#include "level/flow/in_game_ui_manager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "ads/ad_wrapper.h"
+#include "level/gorilla/player_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/sound_player.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/scene/scene_system.h"
+#include "platform/store/active_store.h"
+#include "platform/store/store.h"
+
+namespace aq {
+
+namespace {
+void PlaySound(const char* name) {
+  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
+}
+void SetActive(const Ref<GameObject>& o, bool active) {
+  if (GameObject* go = o.Get()) go->SetActive(active);
+}
+void RequestInterstitial() {
+  if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowInterstitial();
+}
+void AddToKey(Store& store, const char* key, int amount) {
+  store.SetInt(key, Math::SaturatingAdd(store.GetInt(key, 0), amount));
+}
+}  // namespace
+
+Ref<InGameUIManager> InGameUIManager::_instance;
+
+AQ_DEFINE_TYPE(InGameUIManager, Behaviour)
+void InGameUIManager::Reflect(TypeBuilder<InGameUIManager>& t) {
+  // _instance is reached as @InGameUIManager (a self reference cannot be in the table).
+  t.Field("PauseScreen", &InGameUIManager::PauseScreen)
+      .Field("PlayAreaScreen", &InGameUIManager::PlayAreaScreen)
+      .Field("WinScreen", &InGameUIManager::WinScreen)
+      .Field("LooseScreen", &InGameUIManager::LooseScreen)
+      .Field("TargetsValue", &InGameUIManager::TargetsValue)
+      .Field("TargetAchived", &InGameUIManager::TargetAchived)
+      .Field("TimeValue", &InGameUIManager::TimeValue)
+      .Field("TargetTex", &InGameUIManager::TargetTex)
+      .Field("TimerTex", &InGameUIManager::TimerTex)
+      .Field("levelManager", &InGameUIManager::levelManager)
+      .Field("isTimeOrHealth", &InGameUIManager::isTimeOrHealth)
+      .Field("isOnce", &InGameUIManager::isOnce)
+      .Field("isOnce1", &InGameUIManager::isOnce1)
+      .Field("isWin", &InGameUIManager::isWin)
+      .Field("isRoaring", &InGameUIManager::isRoaring)
+      .Method("StartRoaring", &InGameUIManager::StartRoaring)
+      .Method("PausePress", &InGameUIManager::PausePress)
+      .Method("ResumePress", &InGameUIManager::ResumePress)
+      .Method("RetryPress", &InGameUIManager::RetryPress)
+      .Method("HomePress", &InGameUIManager::HomePress)
+      .Method("NextLevel", &InGameUIManager::NextLevel)
+      .Method("RateUsPress", &InGameUIManager::RateUsPress)
+      .Method("MoreGames", &InGameUIManager::MoreGames);
+}
+
+InGameUIManager* InGameUIManager::Instance() {
+  if (InGameUIManager* m = _instance.Get()) return m;
+  World* world = World::CurrentOrNull();
+  InGameUIManager* found = world ? world->FindObjectOfType<InGameUIManager>() : nullptr;
+  _instance = found;
+  return found;
+}
+
+void InGameUIManager::SetInstance(InGameUIManager* value) { _instance = value; }
+
+void InGameUIManager::Awake() {
+  if (!_instance.Get()) _instance = this;
+}
+
+void InGameUIManager::OnDestroy() {
+  if (_instance.Get() == this) _instance.Reset();
+}
+
+void InGameUIManager::Start() {
+  if (SoundPlayer* player = SoundPlayer::Instance()) {
+    player->StopMusic("Music1");
+    player->PlayMusic("Ingame");
+    player->PlaySound("Gorilla1");
+  }
+  ActivateStoredLayout();
+  // An absent or non-positive target would win the level on its first frame.
+  const int stored = ActiveStore().GetInt("TargetValue", 0);
+  if (stored < 1) LogError(fmt::format("TargetValue {} is below 1; the level needs 1 target", stored));
+  TargetsValue = std::max(stored, 1);
+}
+
+void InGameUIManager::ActivateStoredLayout() {
+  const int level = ActiveStore().GetInt("CurrentLevel", 0);
+  const int count = static_cast<int>(levelManager.size());
+  if (count == 0) {
+    LogError("InGameUIManager.levelManager holds no level layouts");
+    return;
+  }
+  const int index = std::clamp(level - 1, 0, count - 1);
+  if (index != level - 1)
+    LogError(fmt::format("CurrentLevel {} is outside 1..{}; playing level {}", level, count, index + 1));
+  SetActive(levelManager[static_cast<std::size_t>(index)], true);
+}
+
+std::string InGameUIManager::FormatTime(float seconds) {
+  const int total = std::max(Math::RoundToInt(seconds), 0);
+  return fmt::format("{}:{:02}", total / 60, total % 60);
+}
+
+void InGameUIManager::Update() {
+  TimeValue -= Time::deltaTime();
+  if (!isOnce1) {
+    if (Text* label = TargetTex.Get()) label->SetText(fmt::format("{} / {}", TargetAchived, TargetsValue));
+  }
+  if (Text* label = TimerTex.Get()) label->SetText(FormatTime(TimeValue));
+
+  if (TimeValue <= 0) {
+    TimeValue = 0;
+    // A won level keeps its victory sequence running to the success panel.
+    if (!isOnce1) {
+      Time::SetTimeScale(0);
+      if (!isOnce) {
+        SetActive(LooseScreen, true);
+        PlaySound("levelFailed");
+        isOnce = true;
+      }
+    }
+  }
+  if (TargetAchived >= TargetsValue && !isOnce1 && !HasFailed()) HandleSuccess();
+}
+
+bool InGameUIManager::MarkFailed() {
+  if (isOnce1) return false;
+  failed_ = true;
+  return true;
+}
+
+void InGameUIManager::HandleSuccess() {
+  isOnce1 = true;
+  Store& store = ActiveStore();
+  const int level = store.GetInt("CurrentLevel", 0);
+  if (level == store.GetInt("TotalUnlockLevels", 0)) store.SetInt("TotalUnlockLevels", Math::SaturatingAdd(level, 1));
+  AddToKey(store, "Count", 1);
+  AddToKey(store, "DiscountCount", 1);
+  AddToKey(store, "TotalCoins", 1000);
+  if (PlayerManager* gorilla = PlayerManager::Instance()) gorilla->HideAttackButtons();
+  StartCoroutine(StartRoaring());
+  if (Text* label = TargetTex.Get()) label->SetText("Target Completed");
+}
+
+Routine InGameUIManager::StartRoaring() {
+  if (PlayerManager* gorilla = PlayerManager::Instance()) {
+    gorilla->HideAttackButtons();
+    gorilla->isAttack = true;
+  }
+  isRoaring = true;
+  isWin = true;
+  // Named call kept from the original flow; this class has no such operation, so it does nothing.
+  Invoke("LateCallGorillaSound", 3.0f);
+  co_await WaitForSeconds{1.0f};
+  Time::SetTimeScale(0.3f);
+  if (PlayerManager* gorilla = PlayerManager::Instance()) {
+    if (Animator* anim = gorilla->animator.Get()) anim->SetTrigger("isWin");
+  }
+  co_await WaitForSeconds{1.0f};
+  if (SoundPlayer* player = SoundPlayer::Instance()) {
+    player->StopMusic("Ingame");
+    player->PlaySound("Win");
+  }
+  TimeValue += 5.0f;
+  co_await WaitForSeconds{1.0f};
+  SetActive(WinScreen, true);
+  Time::SetTimeScale(0);
+}
+
+void InGameUIManager::PausePress() {
+  PlaySound("Button_Click");
+  SetActive(PauseScreen, true);
+  Time::SetTimeScale(0);
+  RequestInterstitial();
+}
+
+void InGameUIManager::ResumePress() {
+  PlaySound("Button_Click");
+  Time::SetTimeScale(1);
+  SetActive(PauseScreen, false);
+}
+
+void InGameUIManager::RetryPress() {
+  PlaySound("Button_Click");
+  Time::SetTimeScale(1);
+  SceneManager::ReloadScene();
+  RequestInterstitial();
+}
+
+void InGameUIManager::HomePress() {
+  PlaySound("Button_Click");
+  if (SoundPlayer* player = SoundPlayer::Instance()) player->StopMusic("Ingame");
+  Time::SetTimeScale(1);
+  SceneManager::LoadScene("MainMenu");
+  RequestInterstitial();
+}
+
+void InGameUIManager::NextLevel() {
+  PlaySound("Button_Click");
+  Time::SetTimeScale(1);
+  SceneManager::LoadScene("GorillaSelection");
+  RequestInterstitial();
+}
+
+void InGameUIManager::RateUsPress() {
+  PlaySound("Button_Click");
+  ActiveStore().SetInt("Count", 10);
+}
+
+void InGameUIManager::MoreGames() { PlaySound("Button_Click"); }
+
+}  // namespace aq
