@@ -139,8 +139,12 @@ std::optional<SceneDesc> SceneLoader::ParseSceneText(std::string_view text, std:
 const ObjectDesc* SceneLoader::Template(std::string_view name, std::string* error) {
   auto it = templates_.find(name);
   if (it != templates_.end()) return &it->second;
-  std::string file = "templates/" + std::string(name) + ".json";
-  if (!SafeName(name)) {
+  // "levels/NAME" names a level layout under assets/levels; every other name a template.
+  constexpr std::string_view kLevels = "levels/";
+  const bool layout = name.substr(0, kLevels.size()) == kLevels;
+  const std::string_view plain = layout ? name.substr(kLevels.size()) : name;
+  std::string file = (layout ? "levels/" : "templates/") + std::string(plain) + ".json";
+  if (!SafeName(plain)) {
     if (error) *error = "template name '" + std::string(name) + "' is not a plain name";
     return nullptr;
   }
