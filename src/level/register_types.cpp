@@ -7,6 +7,13 @@
 #include "level/flow/task_manager.h"
 #include "level/gorilla/gorilla_joystick.h"
 #include "level/gorilla/player_manager.h"
+#include "level/inhabitants/enemy.h"
+#include "level/inhabitants/roam_anim1.h"
+#include "level/smash/attack_collider.h"
+#include "level/smash/building_detection.h"
+#include "level/smash/car_to_player_collision_detection.h"
+#include "level/smash/check_collision_effect.h"
+#include "level/smash/map_marker.h"
 #include "platform/core/reflection.h"
 
 namespace aq {
@@ -19,6 +26,13 @@ void RegisterLevelTypes() {
   RegisterType<SmooothCamera>();
   RegisterType<SpecialAttackCamera>();
   RegisterType<PauseKey>();
+  RegisterType<RoamAnim1>();
+  RegisterType<Enemy>();
+  RegisterType<attackCollider>();
+  RegisterType<BuildingDetection>();
+  RegisterType<CarToPlayerCollisionDetection>();
+  RegisterType<CheckCollisionEffect>();
+  RegisterType<MapMarker>();
 }
 
 }  // namespace aq

@@ -10,6 +10,7 @@
 #include "platform/packages/ads/ad_package.h"
 #include "platform/packages/fx/fx_system.h"
 #include "platform/packages/fx/register_fx_types.h"
+#include "platform/packages/minimap/register_minimap_types.h"
 #include "platform/packages/remote_config/remote_config_client.h"
 #include "platform/packages/tween/register_tween_types.h"
 #include "platform/physics/physics_system.h"
@@ -32,6 +33,7 @@ void RegisterPlatformTypes() {
   RegisterInputTypes();
   RegisterFxTypes();
   RegisterTweenTypes();
+  RegisterMinimapTypes();
   RegisterGraphicsTypes();
   RegisterAdPackageTypes();
   RegisterPhysicsTypes();
