@@ -44,6 +44,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--screenshot-every", o.screenshotEvery, "Write a screenshot every this many seconds")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--remote-config", o.remoteConfig, "URL (http/https) or file of the remote configuration");
+  app.add_flag("--autoplay", o.autoplay, "The autoplay pilot plays through the on-screen controls");
+  app.add_option("--level", o.level, "With --autoplay: play this level and stop at its result (exit 0 when won)")
+      ->check(CLI::Range(1, 15));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -54,6 +57,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     return 2;
   }
   if (!o.script.empty()) o.headless = true;
+  if (o.level > 0 && !o.autoplay) {
+    std::cerr << "apequake: --level needs --autoplay\n";
+    return 2;
+  }
   return std::nullopt;
 }
 
@@ -67,6 +74,8 @@ EngineOptions ToEngineOptions(const AppOptions& o, bool headless) {
   e.mute = o.mute;
   e.persistentTemplates = o.persistentTemplates;
   e.remoteConfig = o.remoteConfig;
+  // The pilot never plays on the player's saved progress unless a data folder is named.
+  e.inMemoryStore = o.autoplay && o.dataDir.empty();
   return e;
 }
 

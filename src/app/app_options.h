@@ -25,6 +25,10 @@ struct AppOptions {
   std::string screenshotDir;
   float screenshotEvery = 0;
   std::string remoteConfig;
+  /// The autoplay pilot plays (always in the offscreen demo).
+  bool autoplay = false;
+  /// With the pilot: play this level (1..15) from the level scene and stop at its result.
+  int level = 0;
   /// From config/game.json: templates spawned into the keep-alive scene at start.
   std::vector<std::string> persistentTemplates;
 };

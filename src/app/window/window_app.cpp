@@ -9,6 +9,8 @@
 #include <iostream>
 #include <set>
 
+#include "app/autoplay_level.h"
+#include "app/autoplay_pilot.h"
 #include "app/headless_runner.h"
 #include "app/render/gl_context.h"
 #include "platform/audio/audio_system.h"
@@ -45,6 +47,8 @@ int RunWindowed(AppOptions& options) {
     std::cout << "apequake: no display found; playing offscreen and writing frames to "
               << (options.screenshotDir.empty() ? "./apequake-frames/" : options.screenshotDir) << std::endl;
   if (offscreen) {
+    // The offscreen demo is the real game played by the autoplay pilot.
+    options.autoplay = true;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
@@ -61,7 +65,9 @@ int RunWindowed(AppOptions& options) {
     if (!options.seconds && !options.frames) options.seconds = 30;
     return RunHeadless(options);
   }
+  PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/offscreen));
+  StoreAutoplayLevel(options);
   Services::Get().GetScreen().SetHook([](bool never) {
     if (never) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
@@ -99,6 +105,7 @@ int RunWindowed(AppOptions& options) {
   long long frames = 0;
   bool running = true, wantShot = false;
   auto last = std::chrono::steady_clock::now();
+  AutoplayPilot pilot(engine);
 
   while (running && !Services::Get().GetApp().QuitRequested()) {
     SDL_Event ev;
@@ -129,6 +136,7 @@ int RunWindowed(AppOptions& options) {
     last = now;
     // Offscreen frames advance at the fixed step so a demo plays the same every time.
     float dt = offscreen ? 1.0f / 60.0f : std::min(realDt, 0.1f);
+    if (options.autoplay) pilot.BeforeFrame(dt);
     engine.Frame(dt);
     elapsed += dt;
     ++frames;
@@ -139,7 +147,8 @@ int RunWindowed(AppOptions& options) {
     context->BindTarget();
     frame->Draw(engine.world(), size, realDt);
 
-    bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit);
+    bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit) ||
+                     (options.autoplay && AutoplayLevelDone(options, pilot));
     if (offscreen && lastFrame && shots == 0) wantShot = true;  // a demo always leaves a frame to look at
     if (wantShot || (nextShot > 0 && elapsed >= nextShot)) {
       if (Screenshot::Save(size, shotDir / FrameName(++shots))) Log("Screenshot " + (shotDir / FrameName(shots)).string());
@@ -155,6 +164,10 @@ int RunWindowed(AppOptions& options) {
     std::cout << "apequake: played " << frames << " frames (" << elapsed << " s) offscreen through";
     for (const auto& s : scenesSeen) std::cout << " " << s;
     std::cout << "; wrote " << shots << " frames to " << shotDir.string() << "\n";
+  }
+  if (options.autoplay) {
+    std::cout << "apequake: autoplay " << pilot.SummaryLine() << "\n";
+    return AutoplayExitCode(options, pilot);
   }
   return 0;
 }
