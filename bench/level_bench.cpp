@@ -11,8 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
-#include "platform/store/store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 namespace {
@@ -48,8 +47,8 @@ int HeaviestLevel(Engine& engine) {
 void BM_LevelStepHeaviestLayout(benchmark::State& state) {
   auto engine = MakeLevelEngine();
   const int level = HeaviestLevel(*engine);
-  ActiveStore().SetInt("CurrentLevel", level);
-  ActiveStore().SetInt("TargetValue", 99);  // the level runs on, never won
+  keys::Set(keys::CurrentLevel, level);
+  keys::Set(keys::TargetValue, 99);  // the level runs on, never won
   if (!engine->Start("Level3")) {
     state.SkipWithError("Level3 does not load");
     return;
@@ -75,7 +74,7 @@ BENCHMARK(BM_LevelStepHeaviestLayout)->Unit(benchmark::kMicrosecond)->Iterations
 
 void BM_LoadLevelScene(benchmark::State& state) {
   auto engine = MakeLevelEngine();
-  ActiveStore().SetInt("CurrentLevel", 1);
+  keys::Set(keys::CurrentLevel, 1);
   if (!engine->Start("Level3")) {
     state.SkipWithError("Level3 does not load");
     return;
