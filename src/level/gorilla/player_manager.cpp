@@ -6,6 +6,7 @@
 
 #include "ads/kestrel_ads_manager.h"
 #include "level/flow/in_game_ui_manager.h"
+#include "level/smash/city_effects.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_player.h"
 #include "platform/core/game_object.h"
@@ -28,19 +29,11 @@ constexpr float kSpecialTimeScale = 0.4f;
 // Attacks need more than this much power (they cost none).
 constexpr float kAttackPowerNeeded = 6.0f;
 
-void PlaySound(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
+using CityEffects::PlaySound;
+using CityEffects::SpawnAt;
+using CityEffects::SpawnAtPosition;
 void SetActive(const Ref<GameObject>& o, bool active) {
   if (GameObject* go = o.Get()) go->SetActive(active);
-}
-// A template at an object: its position and rotation.
-void SpawnAt(const TemplateRef& tmpl, const GameObject& at) {
-  if (!tmpl.IsEmpty()) Instantiate(tmpl, at.transform()->position(), at.transform()->rotation());
-}
-// A template at an object's position, with no rotation.
-void SpawnAtPosition(const TemplateRef& tmpl, const GameObject& at) {
-  if (!tmpl.IsEmpty()) Instantiate(tmpl, at.transform()->position(), Math::Identity());
 }
 void StopPathMovement(GameObject& car) {
   if (auto* follower = car.GetComponent<PathFollower>()) follower->Pause();

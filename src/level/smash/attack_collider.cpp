@@ -3,13 +3,12 @@
 #include "level/gorilla/player_manager.h"
 #include "level/inhabitants/roam_anim1.h"
 #include "level/smash/building_detection.h"
+#include "level/smash/city_effects.h"
 #include "level/smash/smash_rewards.h"
 #include "platform/anim/animation.h"
-#include "platform/audio/sound_player.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/scene/scene_system.h"
 
 namespace aq {
 
@@ -27,21 +26,9 @@ namespace {
 
 constexpr int kBlowsToFell = 5;
 
-void PlaySound(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
-
-GameObject* Spawn(const TemplateRef& tmpl, const Vector3& position, const Quaternion& rotation) {
-  return tmpl.IsEmpty() ? nullptr : Instantiate(tmpl, position, rotation);
-}
-// At an object: its position and rotation.
-GameObject* SpawnAt(const TemplateRef& tmpl, const GameObject& at) {
-  return Spawn(tmpl, at.transform()->position(), at.transform()->rotation());
-}
-// At an object's position, with no rotation.
-GameObject* SpawnAtPosition(const TemplateRef& tmpl, const GameObject& at) {
-  return Spawn(tmpl, at.transform()->position(), Math::Identity());
-}
+using CityEffects::PlaySound;
+using CityEffects::SpawnAt;
+using CityEffects::SpawnAtPosition;
 
 const TemplateRef& Rubble(bool large) {
   static const TemplateRef none;
