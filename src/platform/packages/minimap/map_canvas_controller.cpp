@@ -19,6 +19,7 @@ void MapCanvasController::Reflect(TypeBuilder<MapCanvasController>& t) {
       .Field("mapRadius", &MapCanvasController::mapRadius)
       .Field("fadeStart", &MapCanvasController::fadeStart)
       .Field("edgeAlpha", &MapCanvasController::edgeAlpha)
+      .Field("markerColor", &MapCanvasController::markerColor)
       .Field("clampToEdge", &MapCanvasController::clampToEdge)
       .Field("rotateWithPlayer", &MapCanvasController::rotateWithPlayer);
 }
@@ -95,7 +96,8 @@ void MapCanvasController::PlaceMarker(Image* marker, const Vector3& target, bool
   if (go->activeSelf() != p.visible) go->SetActive(p.visible);
   if (!p.visible) return;
   if (auto* rt = go->GetComponent<RectTransform>()) rt->anchoredPosition = p.position;
-  marker->color.a = p.alpha;
+  marker->color = markerColor;
+  marker->color.a = markerColor.a * p.alpha;
 }
 
 }  // namespace aq

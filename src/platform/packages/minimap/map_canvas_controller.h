@@ -29,6 +29,8 @@ class MapCanvasController : public Behaviour {
   float edgeAlpha = 0.3f;
   /// Targets farther than radarDistance stay pinned to the edge (otherwise hidden).
   bool clampToEdge = true;
+  /// Tint of the marker pictures (its alpha is scaled by the edge fade).
+  Color markerColor{0.95f, 0.2f, 0.15f, 1};
   /// Turn the map with the player's facing, so forward is always up.
   bool rotateWithPlayer = true;
 
