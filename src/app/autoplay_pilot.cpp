@@ -60,8 +60,8 @@ bool IsPressable(const GameObject& go) {
 AutoplayPilot::AutoplayPilot(Engine& engine) : engine_(engine) {}
 
 std::string AutoplayPilot::SummaryLine() const {
-  return fmt::format("won {}, lost {}, {} attacks, {} special attacks, {} menu presses", summary_.levelsWon,
-                     summary_.levelsLost, summary_.attacks, summary_.specialAttacks, summary_.menuPresses);
+  return fmt::format("won {}, lost {}, {} attacks, {} special presses, {} menu presses", summary_.levelsWon,
+                     summary_.levelsLost, summary_.attacks, summary_.specialPresses, summary_.menuPresses);
 }
 
 void AutoplayPilot::BeforeFrame(float dt) {
@@ -170,7 +170,7 @@ void AutoplayPilot::PlayLevel(World& world, InputSystem& input, float dt) {
     const GameObject* special = gorilla->Attack3.Get();
     if (chargesLeft && special && special->activeInHierarchy() && distance < kSpecialRange) {
       input.PressButton("SpecialAttack");
-      ++summary_.specialAttacks;
+      ++summary_.specialPresses;
     } else {
       input.PressButton(nextAttackIsSecond_ ? "Attack2" : "Attack1");
       nextAttackIsSecond_ = !nextAttackIsSecond_;

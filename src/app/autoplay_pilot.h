@@ -22,7 +22,7 @@ class AutoplayPilot {
     int levelsWon = 0;
     int levelsLost = 0;
     int attacks = 0;
-    int specialAttacks = 0;
+    int specialPresses = 0;
     int menuPresses = 0;
   };
 
