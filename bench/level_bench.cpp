@@ -1,87 +1,100 @@
-// The level scene under load: one frame of the heaviest of the fifteen layouts (median
-// and 99th percentile of single steps), and building the level scene from its files.
+// The level scene: one frame of the heaviest layout while the autoplay pilot plays it
+// (median and 99th percentile of the frame), and loading the level scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
+#include "app/autoplay_pilot.h"
 #include "app/register_all_types.h"
 #include "level/flow/in_game_ui_manager.h"
+#include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/scene_system.h"
-#include "progress/stored_keys.h"
+#include "platform/store/active_store.h"
+#include "platform/store/store.h"
 
 namespace aq {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
-std::unique_ptr<Engine> MakeLevelEngine() {
-  LogSink::SetEcho(false);
-  RegisterAllTypes();
-  EngineOptions o;
-  o.inMemoryStore = true;
-  o.headless = true;
-  return std::make_unique<Engine>(o);
+int CountObjects(const Value& v) {
+  int n = v.IsObject() ? 1 : 0;
+  if (const Value* kids = v.IsObject() ? v.Find("children") : nullptr)
+    for (const Value& k : kids->Items()) n += CountObjects(k);
+  return n;
 }
 
-// Level number (1..15) of the layout with the most objects.
-int HeaviestLevel(Engine& engine) {
-  auto& loader = engine.scenes().Loader();
-  int best = 1;
-  std::size_t most = 0;
-  const auto names = loader.LevelNames();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string error;
-    const ObjectDesc* d = loader.Template(names[i], &error);
-    if (d && d->children.size() > most) {
-      most = d->children.size();
-      best = static_cast<int>(i) + 1;
+// The layout with the most objects, as its level number.
+int HeaviestLevel() {
+  int best = 1, most = -1;
+  for (int level = 1; level <= 15; ++level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/Level%02d.json", level);
+    const auto layout = ReadJsonFile((std::filesystem::path(AQ_ASSET_DIR) / name).string());
+    const int count = layout ? CountObjects(*layout) : 0;
+    if (count > most) {
+      most = count;
+      best = level;
     }
   }
   return best;
 }
 
+std::unique_ptr<Engine> MakeEngine(int level) {
+  LogSink::SetEcho(false);
+  RegisterAllTypes();
+  EngineOptions o;
+  o.inMemoryStore = true;
+  o.headless = true;
+  auto engine = std::make_unique<Engine>(o);
+  ActiveStore().SetInt("CurrentLevel", level);
+  ActiveStore().SetInt("TargetValue", 1000);  // never won: every frame plays
+  return engine;
+}
+
 void BM_LevelStepHeaviestLayout(benchmark::State& state) {
-  auto engine = MakeLevelEngine();
-  const int level = HeaviestLevel(*engine);
-  keys::Set(keys::CurrentLevel, level);
-  keys::Set(keys::TargetValue, 99);  // the level runs on, never won
+  const int level = HeaviestLevel();
+  auto engine = MakeEngine(level);
   if (!engine->Start("Level3")) {
-    state.SkipWithError("Level3 does not load");
+    state.SkipWithError("Level3 cannot be loaded");
     return;
   }
-  for (int i = 0; i < 60; ++i) engine->Frame(kStep);
+  AutoplayPilot pilot(*engine);
+  constexpr float kStep = 1.0f / 60.0f;
+  for (int i = 0; i < 120; ++i) {
+    pilot.BeforeFrame(kStep);
+    engine->Frame(kStep);
+  }
   std::vector<double> micros;
   for (auto _ : state) {
-    // Keep the countdown from ending the level (a failed level freezes time and gets cheap).
+    // The countdown never ends under the benchmark.
     if (InGameUIManager* flow = InGameUIManager::Instance()) flow->TimeValue = 120;
-    auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = std::chrono::steady_clock::now();
+    pilot.BeforeFrame(kStep);
     engine->Frame(kStep);
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(micros.begin(), micros.end());
   if (!micros.empty()) {
-    state.counters["level"] = level;
-    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    state.counters["objects"] = static_cast<double>(engine->world().ObjectCount());
   }
+  state.counters["level"] = level;
+  state.counters["objects"] = static_cast<double>(engine->world().ObjectCount());
 }
-BENCHMARK(BM_LevelStepHeaviestLayout)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_LevelStepHeaviestLayout)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevelScene(benchmark::State& state) {
-  auto engine = MakeLevelEngine();
-  keys::Set(keys::CurrentLevel, 1);
-  if (!engine->Start("Level3")) {
-    state.SkipWithError("Level3 does not load");
-    return;
-  }
+  auto engine = MakeEngine(HeaviestLevel());
   for (auto _ : state) {
-    SceneManager::LoadScene("Level3");
-    engine->Frame(kStep);  // the load is applied at the end of the frame
+    if (!engine->scenes().LoadSceneNow("Level3")) {
+      state.SkipWithError("Level3 cannot be loaded");
+      return;
+    }
   }
 }
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <regex>
 
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/packages/tween/path_follower.h"
 #include "platform/physics/colliders.h"
 #include "platform/store/active_store.h"
 #include "platform/store/store.h"
@@ -27,6 +29,7 @@ constexpr float kMenuPressDelay = 1.2f;   // a player reads a menu before pressi
 constexpr float kProgressWindow = 0.8f;   // seconds over which being stuck is judged
 constexpr float kStuckDistance = 0.6f;    // moved less than this while pushing: blocked
 constexpr float kSpecialRange = 12.0f;    // use a charge when the target is this close
+constexpr float kScanEvery = 0.5f;        // seconds between scans of the scene for targets
 
 // Tags the pilot walks to and smashes when no marked target is left to find.
 bool Smashable(const GameObject& go) {
@@ -51,6 +54,27 @@ float HeadingError(const Vector3& forward, const Vector3& direction) {
   return d;
 }
 
+// The point of a moving target's path nearest to p, where the gorilla waits for it.
+std::optional<Vector3> AmbushPoint(const GameObject& target, const Vector3& p) {
+  const auto* path = target.GetComponent<PathFollower>();
+  if (!path || !path->isPlaying() || path->Waypoints().size() < 2) return std::nullopt;
+  const std::vector<Vector3>& pts = path->Waypoints();
+  const std::size_t segments = path->loopMode == PathLoopMode::Loop ? pts.size() : pts.size() - 1;
+  std::optional<Vector3> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < segments; ++i) {
+    const Vector3 a = pts[i], b = pts[(i + 1) % pts.size()];
+    const Vector3 ab = b - a;
+    const float t = Math::Clamp01(Math::SafeDivide(glm::dot(p - a, ab), glm::dot(ab, ab)));
+    const Vector3 q = a + ab * t;
+    if (const float d = Math::Distance(p, q); d < bestDistance) {
+      bestDistance = d;
+      best = q;
+    }
+  }
+  return best;
+}
+
 bool IsPressable(const GameObject& go) {
   const auto* button = go.GetComponent<Button>();
   return go.activeInHierarchy() && button && button->interactable && go.GetComponent<RectTransform>();
@@ -60,8 +84,8 @@ bool IsPressable(const GameObject& go) {
 AutoplayPilot::AutoplayPilot(Engine& engine) : engine_(engine) {}
 
 std::string AutoplayPilot::SummaryLine() const {
-  return fmt::format("won {}, lost {}, {} attacks, {} special attacks, {} menu presses", summary_.levelsWon,
-                     summary_.levelsLost, summary_.attacks, summary_.specialAttacks, summary_.menuPresses);
+  return fmt::format("won {}, lost {}, {} attacks, {} special presses, {} menu presses", summary_.levelsWon,
+                     summary_.levelsLost, summary_.attacks, summary_.specialPresses, summary_.menuPresses);
 }
 
 void AutoplayPilot::BeforeFrame(float dt) {
@@ -78,35 +102,43 @@ void AutoplayPilot::BeforeFrame(float dt) {
     sincePress_ = 0;
     resultNoted_ = false;
     stuckTime_ = 0;
+    candidates_.clear();
     if (holding_) input->ReleaseJoystick();
     holding_ = false;
   }
   sceneTime_ += dt;
   sincePress_ += dt;
+  sinceScan_ += dt;
   if (PlayerManager::Instance() && InGameUIManager::Instance()) PlayLevel(world, *input, dt);
   else WalkMenus(world, *input);
 }
 
 GameObject* AutoplayPilot::NearestTarget(World& world, const Vector3& from) {
-  const TypeInfo* marker = TypeRegistry::Find("MapMarker");
+  // The candidates are gathered a few times a second; the nearest live one every frame.
+  if (sinceScan_ >= kScanEvery || candidates_.empty()) {
+    sinceScan_ = 0;
+    candidates_.clear();
+    const TypeInfo* marker = TypeRegistry::Find("MapMarker");
+    std::vector<Ref<GameObject>> smashable;
+    for (GameObject* go : world.Objects()) {
+      if (!go || !go->activeInHierarchy() || go->IsMarkedForDestroy()) continue;
+      if (marker && go->GetComponent(*marker)) candidates_.emplace_back(go);
+      else if (Smashable(*go)) smashable.emplace_back(go);
+    }
+    // Without live markers the pilot smashes the nearest building.
+    if (candidates_.empty()) candidates_ = std::move(smashable);
+  }
   GameObject* best = nullptr;
-  GameObject* fallback = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  float fallbackDistance = bestDistance;
-  for (GameObject* go : world.Objects()) {
+  for (const Ref<GameObject>& ref : candidates_) {
+    GameObject* go = ref.Get();
     if (!go || !go->activeInHierarchy() || go->IsMarkedForDestroy()) continue;
-    const float d = Math::Distance(from, go->transform()->position());
-    if (marker && go->GetComponent(*marker)) {
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = go;
-      }
-    } else if (Smashable(*go) && d < fallbackDistance) {
-      fallbackDistance = d;
-      fallback = go;
+    if (const float d = Math::Distance(from, go->transform()->position()); d < bestDistance) {
+      bestDistance = d;
+      best = go;
     }
   }
-  return best ? best : fallback;
+  return best;
 }
 
 void AutoplayPilot::PlayLevel(World& world, InputSystem& input, float dt) {
@@ -136,11 +168,22 @@ void AutoplayPilot::PlayLevel(World& world, InputSystem& input, float dt) {
   Vector3 toTarget = target->transform()->position() - position;
   toTarget.y = 0;
   const float distance = Math::Magnitude(toTarget);
+  const float reach = HalfFootprint(*target) + 5.0f;
+  // A car on its path is faster than the gorilla: wait for it where its path passes by.
+  Vector3 toGoal = toTarget;
+  bool waiting = false;
+  if (const auto ambush = AmbushPoint(*target, position); ambush && distance > reach) {
+    toGoal = *ambush - position;
+    toGoal.y = 0;
+    if (Math::Magnitude(toGoal) < 2.0f) {
+      toGoal = toTarget;  // there: face the car as it comes
+      waiting = true;
+    }
+  }
   Vector3 forward = body->forward();
   forward.y = 0;
-  const float error = distance > 1e-3f ? HeadingError(forward, toTarget) : 0.0f;
-  const float reach = HalfFootprint(*target) + 5.0f;
-  const bool inReach = distance < reach && std::fabs(error) < 35.0f;
+  const float error = Math::Magnitude(toGoal) > 1e-3f ? HeadingError(forward, toGoal) : 0.0f;
+  const bool inReach = distance < reach && std::fabs(HeadingError(forward, toTarget)) < 35.0f;
 
   // Blocked: pushing forward without getting anywhere means something stands in the way.
   sinceProgressCheck_ += dt;
@@ -154,7 +197,7 @@ void AutoplayPilot::PlayLevel(World& world, InputSystem& input, float dt) {
 
   // Steering joystick: x turns, y walks along the gorilla's facing.
   Vector2 stick{Math::Clamp(error / 40.0f, -1.0f, 1.0f), 0.0f};
-  if (!inReach) stick.y = std::fabs(error) < 60.0f ? 1.0f : 0.25f;
+  if (!inReach && !waiting) stick.y = std::fabs(error) < 60.0f ? 1.0f : 0.25f;
   if (std::fabs(stick.x) < 0.05f && stick.y == 0) {
     if (holding_) input.ReleaseJoystick();
     holding_ = false;
@@ -170,7 +213,7 @@ void AutoplayPilot::PlayLevel(World& world, InputSystem& input, float dt) {
     const GameObject* special = gorilla->Attack3.Get();
     if (chargesLeft && special && special->activeInHierarchy() && distance < kSpecialRange) {
       input.PressButton("SpecialAttack");
-      ++summary_.specialAttacks;
+      ++summary_.specialPresses;
     } else {
       input.PressButton(nextAttackIsSecond_ ? "Attack2" : "Attack1");
       nextAttackIsSecond_ = !nextAttackIsSecond_;

@@ -5,8 +5,10 @@
 // attack while the HUD shows charges left. In the menus it presses, through the pointer,
 // the button that leads on toward a level. It never sets a field of the game.
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace aq {
 
@@ -22,7 +24,7 @@ class AutoplayPilot {
     int levelsWon = 0;
     int levelsLost = 0;
     int attacks = 0;
-    int specialAttacks = 0;
+    int specialPresses = 0;
     int menuPresses = 0;
   };
 
@@ -49,6 +51,9 @@ class AutoplayPilot {
   float sinceAttack_ = 10;
   float stuckTime_ = 0;
   float sinceProgressCheck_ = 0;
+  float sinceScan_ = 0;
+  /// Live target markers (or, without any, smashable buildings) of the last scan.
+  std::vector<Ref<GameObject>> candidates_;
   Vector3 lastCheckPosition_{0};
   bool holding_ = false;
   bool resultNoted_ = false;

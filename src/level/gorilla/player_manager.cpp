@@ -159,8 +159,20 @@ void PlayerManager::Update() {
   }
 }
 
+bool PlayerManager::LevelInPlay() const {
+  const InGameUIManager* level = InGameUIManager::Instance();
+  const bool ended = level && (level->HasFailed() || level->HasSucceeded());
+  return !isdead && !ended && Time::timeScale() != 0;
+}
+
 void PlayerManager::UseSpecialCharge() {
   if (SpecialEffectsCounter < 1) return;
+  // No leap while time stands (pause, result panels), after the result or after death;
+  // the charge is kept for later.
+  if (!LevelInPlay()) {
+    Log("Special attack refused: the level is not in play");
+    return;
+  }
   --SpecialEffectsCounter;
   ShowSpecialCount();
   if (gorillaPower > kAttackPowerNeeded && isjump) BeginSpecialAttack();
@@ -178,13 +190,6 @@ void PlayerManager::BeginAttack(const std::string& trigger) {
 }
 
 void PlayerManager::BeginSpecialAttack() {
-  // No leap while time stands (pause, result panels), after the result or after death.
-  const InGameUIManager* level = InGameUIManager::Instance();
-  const bool ended = level && (level->HasFailed() || level->HasSucceeded());
-  if (isdead || ended || Time::timeScale() == 0) {
-    Log("Special attack refused: the level is not in play");
-    return;
-  }
   isAttack = true;
   isAttacked = true;
   isSpecialAttackOn = true;

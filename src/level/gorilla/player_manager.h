@@ -106,6 +106,8 @@ class PlayerManager : public Behaviour {
   float time = 0.0f;
   bool isattackenabled = false;
 
+  /// Neither paused, won, failed nor dead.
+  [[nodiscard]] bool LevelInPlay() const;
   void HandleBodyContact(GameObject* other);
   void BeginAttack(const std::string& trigger);
   void BeginSpecialAttack();
