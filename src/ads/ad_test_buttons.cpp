@@ -2,7 +2,7 @@
 
 #include "ads/ad_wrapper.h"
 #include "ads/kestrel_ads_manager.h"
-#include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -28,7 +28,7 @@ void AdTestButtons::Reflect(TypeBuilder<AdTestButtons>& t) {
 }
 
 void AdTestButtons::Update() {
-  if (Text* t = coinsText.Get()) t->text = "Coins: " + std::to_string(ActiveStore().GetInt("TotalCoins", 0));
+  if (Text* t = coinsText.Get()) t->text = "Coins: " + std::to_string(keys::Get(keys::TotalCoins));
 }
 
 void AdTestButtons::RequestInterstitial() {

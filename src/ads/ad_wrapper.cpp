@@ -9,7 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/packages/ads/ad_controller.h"
 #include "platform/services/services.h"
-#include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -26,13 +26,12 @@ AdController::Action RewardAction(AD_Wrapper::Action actionOnCompleted) {
 
 }  // namespace
 
-Ref<AD_Wrapper> AD_Wrapper::instance;
+SingleInstance<AD_Wrapper> AD_Wrapper::instance;
 
 AQ_DEFINE_TYPE(AD_Wrapper, Behaviour)
 void AD_Wrapper::Reflect(TypeBuilder<AD_Wrapper>& t) {
-  // The static instance is not in the table: a reference to the class being described
-  // cannot be described while its table is built. Scripts reach it as @AD_Wrapper.
-  t.Field("adsInitialized", &AD_Wrapper::adsInitialized)
+  t.StaticField("instance", &AD_Wrapper::instance)
+      .Field("adsInitialized", &AD_Wrapper::adsInitialized)
       .Field("isLowEndDevice", &AD_Wrapper::isLowEndDevice)
       .Field("showAppOpen", &AD_Wrapper::showAppOpen)
       .Field("showBanner", &AD_Wrapper::showBanner)
@@ -55,22 +54,16 @@ void AD_Wrapper::Reflect(TypeBuilder<AD_Wrapper>& t) {
 }
 
 void AD_Wrapper::Awake() {
-  if (AD_Wrapper* live = instance.Get(); live && live != this) {
-    // One facade for the whole run: a later copy takes itself away and starts nothing.
-    duplicate_ = true;
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
+  // One facade for the whole run: a later copy takes itself away and starts nothing.
+  if (!instance.Register(this)) return;
   Invoke("InitializeADS", 2.0f);
 }
 
 void AD_Wrapper::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
+  instance.Unregister(this);
 }
 
 void AD_Wrapper::InitializeADS() {
-  if (duplicate_) return;
   AdController* controller = AdController::Instance();
   if (!controller) return;
   Ref<AD_Wrapper> self(this);
@@ -87,12 +80,17 @@ void AD_Wrapper::OnAdsInitialized() {
   AdController* controller = AdController::Instance();
   if (!controller) return;
   const RemoteConfigHandler* remote = RemoteConfigHandler::Instance.Get();
+  const bool appOpenWanted = showAppOpen && remote && !remote->RemoveAds;
   // The app-open switch is tested here too: with every switch off no ad at all appears.
-  if (showAppOpen && remote && !remote->RemoveAds && remote->AppOpenAd) {
+  // When the switch alone withdraws the app-open ad, the top banner that would have
+  // followed it is requested at once instead, through its ordinary gates.
+  if (appOpenWanted && remote->AppOpenAd) {
     Ref<AD_Wrapper> self(this);
     controller->RequestAndLoadAppOpenAd([self] {
       if (AD_Wrapper* w = self.Get()) w->OnAppopenClosed();
     });
+  } else if (appOpenWanted) {
+    OnAppopenClosed();
   }
   controller->RequestInterstitial();
   controller->RequestRewardedAd();
@@ -127,7 +125,7 @@ void AD_Wrapper::ShowBanner(AdPosition position, AdSize size) {
   if (!Reachable()) return;
   const RemoteConfigHandler* remote = RemoteConfigHandler::Instance.Get();
   if (!remote || !remote->BannerAd) return;
-  if (ActiveStore().GetInt("RemoveAds", 0) == 1) return;
+  if (keys::Get(keys::RemoveAds) == 1) return;
   if (isLowEndDevice) return;
   if (AdController* controller = AdController::Instance()) controller->RequestBanner(position, size);
 }

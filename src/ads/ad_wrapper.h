@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 #include "platform/packages/ads/ad_types.h"
 #include "platform/ui/ui_components.h"
 
@@ -17,8 +18,8 @@ class AD_Wrapper : public Behaviour {
   AQ_COMPONENT(AD_Wrapper)
   using Action = std::function<void()>;
 
-  /// The registered facade; empty when there is none (its callers then skip the request).
-  static Ref<AD_Wrapper> instance;
+  /// The first facade created; empty when there is none (its callers then skip the request).
+  static SingleInstance<AD_Wrapper> instance;
 
   /// True once the SDK has reported that its initialisation finished.
   bool adsInitialized = false;
@@ -64,7 +65,6 @@ class AD_Wrapper : public Behaviour {
   void ShowRewardedInterstitialCall(ButtonBinding actionOnCompleted);
 
   int interstitialCallCount = 0;
-  bool duplicate_ = false;
 };
 
 }  // namespace aq

@@ -1,12 +1,8 @@
 #include "ads/call_ads.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "ads/kestrel_ads_manager.h"
 #include "platform/services/services.h"
-#include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -29,9 +25,7 @@ void CallAds::CallUnlockGorilla() {
 
 void CallAds::FreeDownload() {
   // The bonus is paid first, so it stands whether or not the link opens.
-  Store& store = ActiveStore();
-  const std::int64_t sum = static_cast<std::int64_t>(store.GetInt("Currency", 0)) + 5000;
-  store.SetInt("Currency", static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max())));
+  keys::Add(keys::Currency, 5000);
   (void)Services::Get().GetLinks().Open(freeDownloadUrl);
 }
 

@@ -1,32 +1,19 @@
 #include "ads/kestrel_ads_manager.h"
 
-#include <cstdint>
-#include <limits>
-
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/services/services.h"
-#include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
-namespace {
-// Coin counts are 32-bit: they stop at the limit instead of wrapping.
-int SaturatingAdd(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
-}  // namespace
-
-Ref<KestrelAdsManager> KestrelAdsManager::_instance;
+SingleInstance<KestrelAdsManager> KestrelAdsManager::_instance;
 
 AQ_DEFINE_TYPE(KestrelAdsManager, Behaviour)
 void KestrelAdsManager::Reflect(TypeBuilder<KestrelAdsManager>& t) {
-  // _instance is reached as @KestrelAdsManager (a self reference cannot be in the table).
-  t.Field("currentRewardType", &KestrelAdsManager::currentRewardType)
+  t.StaticField("_instance", &KestrelAdsManager::_instance)
+      .Field("currentRewardType", &KestrelAdsManager::currentRewardType)
       .Method("ShowRewardedVideo", &KestrelAdsManager::ShowRewardedVideo)
       .Method("VideoRewardSuccess", &KestrelAdsManager::VideoRewardSuccess)
       .Method("ShowInterstitialAds", &KestrelAdsManager::ShowInterstitialAds)
@@ -36,34 +23,22 @@ void KestrelAdsManager::Reflect(TypeBuilder<KestrelAdsManager>& t) {
 }
 
 KestrelAdsManager* KestrelAdsManager::Instance() {
-  if (KestrelAdsManager* m = _instance.Get()) return m;
-  World* world = World::CurrentOrNull();
-  KestrelAdsManager* found = world ? world->FindObjectOfType<KestrelAdsManager>() : nullptr;
-  if (found && found->duplicate_) found = nullptr;
-  _instance = found;
-  return found;
+  return _instance.GetOrFind();
 }
 
-void KestrelAdsManager::SetInstance(KestrelAdsManager* value) { _instance = value; }
+void KestrelAdsManager::SetInstance(KestrelAdsManager* value) { _instance.Set(value); }
 
 void KestrelAdsManager::Awake() {
-  KestrelAdsManager* live = _instance.Get();
-  if (live && live != this) {
-    duplicate_ = true;
-    Destroy(gameObject());
-  } else {
-    DontDestroyOnLoad(gameObject());
-    _instance = this;
-  }
+  if (_instance.Register(this)) DontDestroyOnLoad(gameObject());
   Services::Get().GetScreen().SetNeverSleep(true);
 }
 
 void KestrelAdsManager::Start() {
-  if (!duplicate_) Invoke("ShowBannerTop", 0.1f);
+  if (_instance.Get() == this) Invoke("ShowBannerTop", 0.1f);
 }
 
 void KestrelAdsManager::OnDestroy() {
-  if (_instance.Get() == this) _instance.Reset();
+  _instance.Unregister(this);
 }
 
 void KestrelAdsManager::ShowRewardedVideo(RewardType type) { currentRewardType = type; }
@@ -71,11 +46,7 @@ void KestrelAdsManager::ShowRewardedVideo(RewardType type) { currentRewardType =
 void KestrelAdsManager::VideoRewardSuccess() {
   Log("VideoRewardSuccess here");
   switch (currentRewardType) {
-    case RewardType::Coins: {
-      Store& store = ActiveStore();
-      store.SetInt("TotalCoins", SaturatingAdd(store.GetInt("TotalCoins", 0), 500));
-      break;
-    }
+    case RewardType::Coins: keys::Add(keys::TotalCoins, 500); break;
     // The store page, the level HUD and the gorilla grant these; until those screens
     // exist there is no live target, so nothing is granted and the request is consumed.
     case RewardType::Unlock:

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 
 namespace aq {
 
@@ -41,9 +42,9 @@ class KestrelAdsManager : public Behaviour {
   [[nodiscard]] RewardType CurrentRewardType() const { return currentRewardType; }
 
  private:
-  static Ref<KestrelAdsManager> _instance;
+  // The slot behind Instance: the first manager created registers itself in it.
+  static SingleInstance<KestrelAdsManager> _instance;
   RewardType currentRewardType = RewardType::None;
-  bool duplicate_ = false;
 };
 
 }  // namespace aq

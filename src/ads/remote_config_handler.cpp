@@ -9,7 +9,7 @@
 
 namespace aq {
 
-Ref<RemoteConfigHandler> RemoteConfigHandler::Instance;
+SingleInstance<RemoteConfigHandler> RemoteConfigHandler::Instance;
 
 AQ_DEFINE_TYPE(RemoteConfigHandler::AdSettings, void)
 void RemoteConfigHandler::AdSettings::Reflect(TypeBuilder<AdSettings>& t) {
@@ -51,8 +51,8 @@ std::optional<RemoteConfigHandler::AdSettings> RemoteConfigHandler::AdSettings::
 
 AQ_DEFINE_TYPE(RemoteConfigHandler, Behaviour)
 void RemoteConfigHandler::Reflect(TypeBuilder<RemoteConfigHandler>& t) {
-  // Instance is reached as @RemoteConfigHandler (a self reference cannot be in the table).
-  t.Field("BannerAd", &RemoteConfigHandler::BannerAd)
+  t.StaticField("Instance", &RemoteConfigHandler::Instance)
+      .Field("BannerAd", &RemoteConfigHandler::BannerAd)
       .Field("InterstitialAd", &RemoteConfigHandler::InterstitialAd)
       .Field("RewardedAd", &RemoteConfigHandler::RewardedAd)
       .Field("RewardedInterstitialAd", &RemoteConfigHandler::RewardedInterstitialAd)
@@ -73,23 +73,18 @@ void RemoteConfigHandler::Reflect(TypeBuilder<RemoteConfigHandler>& t) {
 }
 
 void RemoteConfigHandler::Awake() {
-  if (RemoteConfigHandler* live = Instance.Get(); live && live != this) {
-    duplicate_ = true;
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  (void)Instance.Register(this);
 }
 
 void RemoteConfigHandler::Start() {
-  if (!duplicate_) InitilizeAndFetch();
+  if (Instance.Get() == this) InitilizeAndFetch();
 }
 
 void RemoteConfigHandler::OnDestroy() {
   if (subscription_)
     if (RemoteConfigClient* client = RemoteConfigClient::Current()) client->Unsubscribe(*subscription_);
   subscription_.reset();
-  if (Instance.Get() == this) Instance.Reset();
+  Instance.Unregister(this);
 }
 
 bool RemoteConfigHandler::LoadKeyValue(bool defaultVal, std::string keyName) const {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 #include "platform/packages/remote_config/remote_config_client.h"
 
 namespace aq {
@@ -34,8 +35,8 @@ class RemoteConfigHandler : public Behaviour {
     [[nodiscard]] static std::optional<AdSettings> FromJson(std::string_view text, std::string* error);
   };
 
-  /// The registered switch holder (empty when there is none).
-  static Ref<RemoteConfigHandler> Instance;
+  /// The first switch holder created (empty when there is none).
+  static SingleInstance<RemoteConfigHandler> Instance;
 
   bool BannerAd = false;
   bool InterstitialAd = false;
@@ -72,7 +73,6 @@ class RemoteConfigHandler : public Behaviour {
   void ApplyConfig(ConfigResponse response);
 
  private:
-  bool duplicate_ = false;
   std::optional<RemoteConfigClient::SubscriptionId> subscription_;
 };
 

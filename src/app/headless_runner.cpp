@@ -1,6 +1,8 @@
 #include "app/headless_runner.h"
 
+#include <charconv>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -9,14 +11,20 @@
 #include "app/scenario_script.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
+#include "platform/services/date_text.h"
+#include "platform/services/loop_clock.h"
+#include "platform/services/services.h"
 
 namespace aq {
 
 namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
-// A script may set its own start with lines "#! scene NAME", "#! offline", "#! seed N".
-bool ApplyScriptDirectives(const std::string& path, AppOptions& o) {
+// A script may set its own start with lines "#! scene NAME", "#! offline", "#! seed N" and
+// "#! clock YYYY-MM-DDTHH:MM:SS" (the local clock starts there and then moves only with
+// game-loop time and clock commands).
+bool ApplyScriptDirectives(const std::string& path, AppOptions& o,
+                           std::optional<std::chrono::system_clock::time_point>& clockStart) {
   std::ifstream in(path);
   std::string line;
   int number = 0;
@@ -26,12 +34,17 @@ bool ApplyScriptDirectives(const std::string& path, AppOptions& o) {
     std::istringstream words(line.substr(2));
     std::string key, value;
     words >> key >> value;
+    std::uint32_t seed = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    const bool seedOk = !value.empty() && ec == std::errc() && end == value.data() + value.size();
     if (key == "scene" && !value.empty()) o.scene = value;
     else if (key == "offline") o.offline = true;
-    else if (key == "seed" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
-      o.seed = static_cast<std::uint32_t>(std::stoul(value));
+    else if (key == "seed" && seedOk) o.seed = seed;
+    else if (key == "clock" && ParseLocalIso(value)) clockStart = ParseLocalIso(value);
     else {
-      std::cout << path << ":" << number << ": unknown directive (use scene NAME, offline or seed N)\n";
+      std::cout << path << ":" << number
+                << ": unknown directive (use scene NAME, offline, seed N (0 to 4294967295) or clock "
+                   "YYYY-MM-DDTHH:MM:SS)\n";
       return false;
     }
   }
@@ -43,13 +56,23 @@ bool ApplyScriptDirectives(const std::string& path, AppOptions& o) {
 int RunHeadless(const AppOptions& given) {
   AppOptions options = given;
   std::vector<ScriptLine> script;
+  std::optional<std::chrono::system_clock::time_point> clockStart;
   if (!options.script.empty() &&
-      (!ApplyScriptDirectives(options.script, options) || !LoadScenarioScript(options.script, script, std::cout)))
+      (!ApplyScriptDirectives(options.script, options, clockStart) ||
+       !LoadScenarioScript(options.script, script, std::cout)))
     return 2;
 
   PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/true));
   StoreAutoplayLevel(options);
+  if (clockStart) {
+    const double atStart = engine.world().time.unscaledTime;
+    // Read through the current world, so no reference outlives the engine.
+    Services::Get().SetClock(std::make_unique<LoopClock>(*clockStart, [atStart] {
+      const World* world = World::CurrentOrNull();
+      return world ? world->time.unscaledTime - atStart : 0.0;
+    }));
+  }
   if (!engine.Start(options.scene)) {
     std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
     return 2;

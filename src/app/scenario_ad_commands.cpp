@@ -29,13 +29,7 @@ bool Usage(std::string* error, const char* usage) {
 }
 
 bool Rate(const ScriptToken& t, double lo, double hi, float& out, std::string* error) {
-  Value v = ParseScriptValue(t);
-  if (!v.IsNumber() || v.AsDouble() < lo || v.AsDouble() > hi) {
-    *error = "'" + t.text + "' is not a number from " + std::to_string(lo) + " to " + std::to_string(hi);
-    return false;
-  }
-  out = static_cast<float>(v.AsDouble());
-  return true;
+  return ScriptNumber(t, out, error, lo, hi);
 }
 
 bool AdCommand(C& c, const Args& a, std::string* e) {

@@ -1,13 +1,16 @@
 // The built-in scenario commands: time, scenes, pointer presses, network, clock,
 // stored keys, fields, calls, the log and dumps.
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "app/scenario_member.h"
 #include "app/scenario_script.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/engine.h"
+#include "platform/services/date_text.h"
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
 #include "platform/ui/pointer_router.h"
@@ -25,15 +28,21 @@ bool Arity(const Args& a, std::size_t lo, std::size_t hi, std::string* error, co
   return true;
 }
 
-bool Seconds(const ScriptToken& t, float& out, std::string* error) {
+// Most arguments any listed operation takes.
+constexpr std::size_t kMaxCallArguments = 8;
+
+// A count: a whole number from 0.
+bool Count(const ScriptToken& t, long long& out, std::string* error) {
   Value v = ParseScriptValue(t);
-  if (!v.IsNumber() || v.AsDouble() < 0) {
-    *error = "'" + t.text + "' is not a number of seconds";
+  if (!v.IsInt() || v.AsInt() < 0) {
+    *error = "'" + t.text + "' is not a count (a whole number from 0)";
     return false;
   }
-  out = static_cast<float>(v.AsDouble());
+  out = v.AsInt();
   return true;
 }
+
+bool Seconds(const ScriptToken& t, float& out, std::string* error) { return ScriptNumber(t, out, error, 0); }
 
 // Splits "Type.member" into its parts.
 bool TypeMember(const std::string& s, const TypeInfo*& type, std::string& member, std::string* error) {
@@ -51,16 +60,29 @@ bool TypeMember(const std::string& s, const TypeInfo*& type, std::string& member
   return true;
 }
 
-// The component named by "Type.member" on the object at path; member gets the member name.
+// The component named by "Type.member" at path; member gets the member name.
 Component* ComponentAt(ScenarioContext& c, const std::string& path, const std::string& typeMember, std::string& member,
                        std::string* error) {
   const TypeInfo* type;
   if (!TypeMember(typeMember, type, member, error)) return nullptr;
-  GameObject* go = c.ResolveObject(path, error);
-  if (!go) return nullptr;
-  Component* comp = go->GetComponent(*type);
-  if (!comp) *error = "'" + path + "' has no " + type->name;
-  return comp;
+  return c.ResolveComponent(path, *type, error);
+}
+
+// The member "Type.member" of the component at path; nullopt with *error, and *noObject
+// set when it is the object that is missing (not the member). A static member named
+// through "@Type" of its own type needs no live object ("@ScreenBloodOverlay").
+std::optional<ScenarioMember> MemberAt(ScenarioContext& c, const std::string& path, const std::string& typeMember,
+                                       std::string* error, bool* noObject = nullptr) {
+  std::string member;
+  const TypeInfo* type;
+  if (noObject) *noObject = false;
+  if (!TypeMember(typeMember, type, member, error)) return std::nullopt;
+  if (Component* comp = c.ResolveComponent(path, *type, error)) return ScenarioMember::Find(*comp, member, error);
+  std::string notStatic;
+  if (path == "@" + type->name)
+    if (auto m = ScenarioMember::FindStatic(*type, member, &notStatic)) return m;
+  if (noObject) *noObject = true;
+  return std::nullopt;
 }
 
 std::string KindText(StoreKind k) {
@@ -207,39 +229,66 @@ void RegisterCoreScenarioCommands() {
     return true;
   });
 
-  ScenarioCommands::Register("set pref", [](C&, const Args& a, std::string* e) {
+  // expect clock YYYY-MM-DDTHH:MM:SS: the local clock reads that second now.
+  ScenarioCommands::Register("expect clock", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "expect clock YYYY-MM-DDTHH:MM:SS")) return false;
+    if (!ParseLocalIso(a[0].text)) {
+      *e = "'" + a[0].text + "' is not a local time YYYY-MM-DDTHH:MM:SS";
+      return false;
+    }
+    const std::string now = FormatLocalIso(Services::Get().GetClock().LocalNow());
+    if (now == a[0].text) c.Pass();
+    else c.Fail("the local clock at " + a[0].text, now);
+    return true;
+  });
+  ScenarioCommands::Register("set pref", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 2, 2, e, "set pref KEY VALUE")) return false;
     Value v = ParseScriptValue(a[1]);
     Store& s = ActiveStore();
-    if (v.IsInt()) s.SetInt(a[0].text, static_cast<int>(v.AsInt()));
-    else if (v.IsNumber()) s.SetFloat(a[0].text, static_cast<float>(v.AsDouble()));
-    else if (v.IsString()) s.SetString(a[0].text, v.AsString());
-    else {
+    // Stored values are 32-bit: a value outside that range is refused, never wrapped.
+    ReadContext ctx = c.ReadContextFor(a[0].text);
+    if (v.IsInt()) {
+      int i = 0;
+      if (!FieldTraits<int>::Read(v, i, ctx)) return *e = ctx.error, false;
+      s.SetInt(a[0].text, i);
+    } else if (v.IsNumber()) {
+      float f = 0;
+      if (!FieldTraits<float>::Read(v, f, ctx)) return *e = ctx.error, false;
+      s.SetFloat(a[0].text, f);
+    } else if (v.IsString()) {
+      s.SetString(a[0].text, v.AsString());
+    } else {
       *e = "a stored value is an integer, a float or a quoted text";
       return false;
     }
     return true;
   });
+  // Reference values (fields and arguments) may be given as a path or as @Type.
   ScenarioCommands::Register("set field", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 3, 3, e, "set field PATH Type.field VALUE")) return false;
-    std::string member;
-    Component* comp = ComponentAt(c, a[0].text, a[1].text, member, e);
-    if (!comp) return false;
-    const FieldInfo* f = comp->Type().FindField(member);
-    if (!f) {
-      *e = comp->Type().name + " has no field '" + member + "'";
-      return false;
-    }
-    ReadContext ctx;
-    ctx.path = a[1].text;
-    if (!f->read(comp, ParseScriptValue(a[2]), ctx)) {
+    auto member = MemberAt(c, a[0].text, a[1].text, e);
+    if (!member) return false;
+    ReadContext ctx = c.ReadContextFor(a[1].text);
+    if (!member->Write(ParseScriptValue(a[2]), ctx)) {
       *e = ctx.error;
       return false;
     }
     return true;
   });
+  ScenarioCommands::Register("set active", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 2, 2, e, "set active PATH true|false")) return false;
+    const Value v = ParseScriptValue(a[1]);
+    if (!v.IsBool()) {
+      *e = "usage: set active PATH true|false";
+      return false;
+    }
+    GameObject* go = c.ResolveObject(a[0].text, e);
+    if (!go) return false;
+    go->SetActive(v.AsBool());
+    return true;
+  });
   ScenarioCommands::Register("call", [](C& c, const Args& a, std::string* e) {
-    if (!Arity(a, 2, 3, e, "call PATH Type.method [ARGUMENT]")) return false;
+    if (!Arity(a, 2, 2 + kMaxCallArguments, e, "call PATH Type.method [ARGUMENT...]")) return false;
     std::string member;
     Component* comp = ComponentAt(c, a[0].text, a[1].text, member, e);
     if (!comp) return false;
@@ -248,17 +297,38 @@ void RegisterCoreScenarioCommands() {
       *e = comp->Type().name + " has no method '" + member + "'";
       return false;
     }
-    if ((a.size() == 3) != (m->arity == 1)) {
-      *e = member + (m->arity == 1 ? " takes one argument (" + m->argType + ")" : " takes no argument");
+    const std::size_t given = a.size() - 2;
+    if (given != static_cast<std::size_t>(m->arity)) {
+      *e = member + (m->arity == 0 ? " takes no argument"
+                                   : " takes " + std::to_string(m->arity) + " argument" + (m->arity == 1 ? "" : "s") +
+                                         " (" + m->argType + ")");
       return false;
     }
-    Value arg = a.size() == 3 ? ParseScriptValue(a[2]) : Value();
-    ReadContext ctx;
-    ctx.path = a[1].text;
-    if (!m->call(comp, a.size() == 3 ? &arg : nullptr, ctx)) {
+    Value arg;
+    if (given == 1) {
+      arg = ParseScriptValue(a[2]);
+    } else if (given > 1) {
+      arg = Value::Array();
+      for (std::size_t i = 2; i < a.size(); ++i) arg.Push(ParseScriptValue(a[i]));
+    }
+    ReadContext ctx = c.ReadContextFor(a[1].text);
+    if (!m->call(comp, given ? &arg : nullptr, ctx)) {
       *e = ctx.error;
       return false;
     }
+    return true;
+  });
+  ScenarioCommands::Register("remember", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 3, 3, e, "remember NAME PATH Type.member")) return false;
+    if (a[0].text.empty() || a[0].text[0] == '=' || a[0].text[0] == '!') {
+      *e = "a remembered name cannot be empty or start with '=' or '!'";
+      return false;
+    }
+    auto member = MemberAt(c, a[1].text, a[2].text, e);
+    if (!member) return false;
+    auto value = member->Read(e);
+    if (!value) return false;
+    c.remembered[a[0].text] = *value;
     return true;
   });
 
@@ -329,33 +399,64 @@ void RegisterCoreScenarioCommands() {
     }
     return true;
   });
+  // expect field PATH Type.member VALUE | =NAME | !=NAME (a remembered value).
   ScenarioCommands::Register("expect field", [](C& c, const Args& a, std::string* e) {
-    if (!Arity(a, 3, 3, e, "expect field PATH Type.field VALUE")) return false;
+    if (!Arity(a, 3, 3, e, "expect field PATH Type.member VALUE|=NAME|!=NAME")) return false;
     const TypeInfo* type;
-    std::string member;
-    if (!TypeMember(a[1].text, type, member, e)) return false;
+    std::string memberText;
+    if (!TypeMember(a[1].text, type, memberText, e)) return false;
+    // A remembered value is named unquoted after = or !=.
+    const std::string& w = a[2].text;
+    const bool negate = !a[2].quoted && w.rfind("!=", 0) == 0;
+    const bool recall = !a[2].quoted && (negate || w.rfind('=', 0) == 0);
+    const Value* remembered = nullptr;
+    if (recall) {
+      auto it = c.remembered.find(w.substr(negate ? 2 : 1));
+      if (it == c.remembered.end()) {
+        *e = "nothing remembered as '" + w.substr(negate ? 2 : 1) + "'";
+        return false;
+      }
+      remembered = &it->second;
+    }
     std::string why;
-    GameObject* go = c.ResolveObject(a[0].text, &why);
-    Component* comp = go ? go->GetComponent(*type) : nullptr;
-    if (!comp) {
-      c.Fail(a[1].text + " = " + a[2].text, go ? "no " + type->name + " component" : why);
+    bool noObject = false;
+    auto member = MemberAt(c, a[0].text, a[1].text, &why, &noObject);
+    if (!member) {
+      // No object to read from is a failed expectation; no such member is a bad line.
+      if (!noObject) {
+        *e = why;
+        return false;
+      }
+      c.Fail(a[1].text + " = " + w, why);
       return true;
     }
-    const FieldInfo* f = comp->Type().FindField(member);
-    if (!f) {
-      *e = type->name + " has no field '" + member + "'";
-      return false;
+    auto have = member->Read(&why);
+    if (!have) {
+      c.Fail(a[1].text + " = " + w, why);
+      return true;
     }
-    Value have = f->write(comp);
-    ReadContext ctx;
-    ctx.path = a[1].text;
-    auto want = f->normalise(ParseScriptValue(a[2]), ctx);
-    if (!want) {
-      *e = ctx.error;
-      return false;
+    std::optional<Value> want;
+    if (remembered) {
+      want = *remembered;
+    } else {
+      ReadContext ctx = c.ReadContextFor(a[1].text);
+      want = member->Normalise(ParseScriptValue(a[2]), ctx);
+      if (!want) {
+        *e = ctx.error;
+        return false;
+      }
     }
-    if (ScriptValuesMatch(*want, have)) c.Pass();
-    else c.Fail(a[1].text + " = " + want->ToJson(), have.ToJson());
+    const bool same = ScriptValuesMatch(*want, *have);
+    if (same != negate) c.Pass();
+    else c.Fail(a[1].text + (negate ? " != " : " = ") + want->ToJson(), have->ToJson());
+    return true;
+  });
+  ScenarioCommands::Register("expect destroyed", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "expect destroyed PATH")) return false;
+    std::string why;
+    GameObject* go = c.ResolveObject(a[0].text, &why);
+    if (!go) c.Pass();
+    else c.Fail("'" + a[0].text + "' destroyed", go->activeInHierarchy() ? "it is live and active" : "it is live (inactive)");
     return true;
   });
   auto logCheck = [](bool want) {
@@ -370,6 +471,26 @@ void RegisterCoreScenarioCommands() {
   };
   ScenarioCommands::Register("expect log", logCheck(true));
   ScenarioCommands::Register("expect no-log", logCheck(false));
+  ScenarioCommands::Register("expect error", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 1, 1, e, "expect error TEXT")) return false;
+    bool asError = false, asPlain = false;
+    for (const LogLine& l : LogSink::Lines())
+      if (l.text.find(a[0].text) != std::string::npos) (l.isError ? asError : asPlain) = true;
+    if (asError) c.Pass();
+    else c.Fail("an error line containing \"" + a[0].text + "\"", asPlain ? "only ordinary lines" : "none");
+    return true;
+  });
+  ScenarioCommands::Register("expect log-count", [](C& c, const Args& a, std::string* e) {
+    if (!Arity(a, 2, 2, e, "expect log-count TEXT N")) return false;
+    long long want = 0;
+    if (!Count(a[1], want, e)) return false;
+    long long have = 0;
+    for (const LogLine& l : LogSink::Lines())
+      if (l.text.find(a[0].text) != std::string::npos) ++have;
+    if (have == want) c.Pass();
+    else c.Fail(std::to_string(want) + " lines containing \"" + a[0].text + "\"", std::to_string(have));
+    return true;
+  });
 
   ScenarioCommands::Register("dump prefs", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 0, 0, e, "dump prefs")) return false;

@@ -18,16 +18,6 @@ namespace {
 
 using Args = std::vector<ScriptToken>;
 
-bool Number(const ScriptToken& t, float& out, std::string* error) {
-  const Value v = ParseScriptValue(t);
-  if (!v.IsNumber() || !std::isfinite(v.AsDouble())) {
-    *error = "'" + t.text + "' is not a number";
-    return false;
-  }
-  out = static_cast<float>(v.AsDouble());
-  return true;
-}
-
 InputSystem* Inputs(ScenarioContext& c, std::string* error) {
   InputSystem* in = c.engine.world().GetSystem<InputSystem>();
   if (!in) *error = "the engine has no input system";
@@ -75,44 +65,66 @@ void RegisterEngineScenarioCommands() {
       return false;
     }
     float x = 0, y = 0, seconds = 0;
-    if (!Number(a[0], x, e) || !Number(a[1], y, e) || !Number(a[2], seconds, e)) return false;
-    if (x < -1 || x > 1 || y < -1 || y > 1) {
-      *e = "joystick X and Y run from -1 to 1";
+    if (!ScriptNumber(a[0], x, e, -1, 1) || !ScriptNumber(a[1], y, e, -1, 1) || !ScriptNumber(a[2], seconds, e, 0))
       return false;
-    }
-    if (seconds < 0) {
-      *e = "'" + a[2].text + "' is not a number of seconds";
-      return false;
-    }
     InputSystem* in = Inputs(c, e);
     if (!in) return false;
     in->HoldJoystick({x, y});
-    const int frames = std::max(1, static_cast<int>(std::lround(seconds / c.frameDt)));
-    for (int i = 0; i < frames; ++i) c.Frame();
+    c.RunAtLeastOneFrame(seconds);
     in->ReleaseJoystick();
     c.Frame();
     return true;
   });
 
-  // expect sound NAME: the named sound (or clip) was played since the game started.
-  ScenarioCommands::Register("expect sound", [](C& c, const Args& a, std::string* e) {
-    if (a.size() != 1) {
-      *e = "usage: expect sound NAME";
-      return false;
-    }
-    const AudioSystem* audio = c.engine.world().GetSystem<AudioSystem>();
-    const NullAudioBackend* rec = audio ? audio->Recorder() : nullptr;
-    if (!rec) {
-      c.Fail("sound \"" + a[0].text + "\" played", "no play record (a live sound device keeps none)");
+  // expect sound NAME / expect no-sound NAME / expect sound-count NAME N: the named sound
+  // (or clip) was played, was never played, or was played N times since the script began.
+  auto soundCheck = [](const char* usage, std::size_t arity, auto judge) {
+    return [usage, arity, judge](C& c, const Args& a, std::string* e) {
+      if (a.size() != arity) {
+        *e = std::string("usage: ") + usage;
+        return false;
+      }
+      long long want = 0;
+      if (arity == 2) {
+        const Value v = ParseScriptValue(a[1]);
+        if (!v.IsInt() || v.AsInt() < 0) {
+          *e = "'" + a[1].text + "' is not a count (a whole number from 0)";
+          return false;
+        }
+        want = v.AsInt();
+      }
+      const AudioSystem* audio = c.engine.world().GetSystem<AudioSystem>();
+      const NullAudioBackend* rec = audio ? audio->Recorder() : nullptr;
+      if (!rec) {
+        c.Fail("a play record of \"" + a[0].text + "\"", "none (a live sound device keeps none)");
+        return true;
+      }
+      long long count = 0;
+      for (const PlayRecord& r : rec->Played())
+        if (r.time >= c.soundTimeAtStart && (r.label == a[0].text || r.clipName == a[0].text)) ++count;
+      std::string expected;
+      if (judge(count, want, a[0].text, expected)) c.Pass();
+      else c.Fail(expected, std::to_string(count) + " plays; " + RecentSounds(*rec));
       return true;
-    }
-    if (rec->WasPlayed(a[0].text)) {
-      c.Pass();
-    } else {
-      c.Fail("sound \"" + a[0].text + "\" played", RecentSounds(*rec));
-    }
-    return true;
-  });
+    };
+  };
+  ScenarioCommands::Register(
+      "expect sound", soundCheck("expect sound NAME", 1, [](long long n, long long, const std::string& name, std::string& x) {
+        x = "sound \"" + name + "\" played";
+        return n > 0;
+      }));
+  ScenarioCommands::Register(
+      "expect no-sound",
+      soundCheck("expect no-sound NAME", 1, [](long long n, long long, const std::string& name, std::string& x) {
+        x = "sound \"" + name + "\" never played";
+        return n == 0;
+      }));
+  ScenarioCommands::Register(
+      "expect sound-count",
+      soundCheck("expect sound-count NAME N", 2, [](long long n, long long want, const std::string& name, std::string& x) {
+        x = "sound \"" + name + "\" played " + std::to_string(want) + " times";
+        return n == want;
+      }));
 }
 
 }  // namespace aq

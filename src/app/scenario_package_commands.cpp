@@ -4,10 +4,12 @@ namespace aq {
 
 void RegisterEngineScenarioCommands();
 void RegisterAdScenarioCommands();
+void RegisterInputScenarioCommands();
 
 void RegisterPackageScenarioCommands() {
   RegisterEngineScenarioCommands();
   RegisterAdScenarioCommands();
+  RegisterInputScenarioCommands();
 }
 
 }  // namespace aq

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_backend.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -21,6 +25,11 @@ void ScenarioContext::RunSeconds(float seconds) {
   for (int i = 0; i < frames; ++i) Frame();
 }
 
+void ScenarioContext::RunAtLeastOneFrame(float seconds) {
+  const long frames = std::max(1L, std::lround(std::max(0.0f, seconds) / frameDt));
+  for (long i = 0; i < frames; ++i) Frame();
+}
+
 bool ScenarioContext::RunUntil(const std::function<bool()>& cond, float timeoutSeconds) {
   int frames = static_cast<int>(std::lround(std::max(0.0f, timeoutSeconds) / frameDt));
   for (int i = 0; i <= frames; ++i) {
@@ -35,67 +44,27 @@ void ScenarioContext::Fail(const std::string& expected, const std::string& found
   out << "line " << line << ": expected " << expected << ", found " << found << "\n";
 }
 
-GameObject* ScenarioContext::ResolveObject(const std::string& path, std::string* error) const {
-  World& world = engine.world();
-  if (path.empty() || path[0] != '@') {
-    GameObject* go = world.FindByPath(path, true);
-    if (!go && error) *error = "no object at path '" + path + "'";
-    return go;
-  }
-  // @Type, @Type.field, @Type.field[i]
-  std::string rest = path.substr(1);
-  std::string typeName = rest.substr(0, rest.find('.'));
-  std::string field = rest.size() > typeName.size() ? rest.substr(typeName.size() + 1) : "";
-  const TypeInfo* type = TypeRegistry::Find(typeName);
-  if (!type) {
-    if (error) *error = "unknown component type '" + typeName + "'";
-    return nullptr;
-  }
-  Component* c = world.FindObjectOfType(*type, false);
-  if (!c) c = world.FindObjectOfType(*type, true);
-  if (!c) {
-    if (error) *error = "no live object carries a " + typeName;
-    return nullptr;
-  }
-  if (field.empty()) return c->gameObject();
-  int index = 0;
-  if (auto lb = field.find('['); lb != std::string::npos) {
-    auto rb = field.find(']', lb);
-    try {
-      index = std::stoi(field.substr(lb + 1, rb - lb - 1));
-    } catch (...) {
-      if (error) *error = "bad index in '" + path + "'";
-      return nullptr;
-    }
-    field = field.substr(0, lb);
-  }
-  const FieldInfo* f = c->Type().FindField(field);
-  if (!f || !f->refAt) {
-    if (error) *error = typeName + " has no reference field '" + field + "'";
-    return nullptr;
-  }
-  Object* o = f->refAt(c, index);
-  if (auto* go = dynamic_cast<GameObject*>(o)) return go;
-  if (auto* comp = dynamic_cast<Component*>(o)) return comp->gameObject();
-  if (error) *error = typeName + "." + field + (index ? "[" + std::to_string(index) + "]" : "") + " is empty";
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------
 // Tokens and values
 
 bool TokenizeScriptLine(const std::string& text, std::vector<ScriptToken>& out, std::string* error) {
   out.clear();
   std::size_t i = 0, n = text.size();
+  auto space = [&](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (i < n) {
-    char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
+    if (space(text[i])) {
       ++i;
       continue;
     }
-    if (c == '#') break;
+    if (text[i] == '#') break;
+    // One token runs to the next space; quoted pieces in it keep their spaces, so
+    // "Canvas/My Panel"/[0] is one path.
     ScriptToken t;
-    if (c == '"') {
+    while (i < n && !space(text[i])) {
+      if (text[i] != '"') {
+        t.text += text[i++];
+        continue;
+      }
       t.quoted = true;
       ++i;
       bool closed = false;
@@ -116,11 +85,23 @@ bool TokenizeScriptLine(const std::string& text, std::vector<ScriptToken>& out, 
         if (error) *error = "a quoted argument has no closing quote";
         return false;
       }
-    } else {
-      while (i < n && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') t.text += text[i++];
     }
     out.push_back(std::move(t));
   }
+  return true;
+}
+
+bool ScriptNumber(const ScriptToken& t, float& out, std::string* error, double lo, double hi) {
+  const Value v = ParseScriptValue(t);
+  const double d = v.IsNumber() ? v.AsDouble() : 0.0;
+  if (!v.IsNumber() || !std::isfinite(d) || d < lo || d > hi || std::fabs(d) > std::numeric_limits<float>::max()) {
+    *error = "'" + t.text + "' is not a number" +
+             (lo > -std::numeric_limits<double>::max() || hi < std::numeric_limits<double>::max()
+                  ? " from " + fmt::format("{}", lo) + " to " + fmt::format("{}", hi)
+                  : std::string());
+    return false;
+  }
+  out = static_cast<float>(d);
   return true;
 }
 
@@ -232,6 +213,8 @@ bool LoadScenarioScript(const std::string& path, std::vector<ScriptLine>& lines,
 
 int RunScenarioScript(Engine& engine, const std::vector<ScriptLine>& lines, std::ostream& out, float frameDt) {
   ScenarioContext ctx(engine, out, frameDt);
+  if (const AudioSystem* audio = engine.world().GetSystem<AudioSystem>())
+    if (const NullAudioBackend* rec = audio->Recorder()) ctx.soundTimeAtStart = rec->Time();
   for (const ScriptLine& line : lines) {
     ctx.line = line.number;
     std::string key = CommandKey(line.tokens);

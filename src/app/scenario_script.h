@@ -2,11 +2,13 @@
 // Scenario scripts: one command per line that drive the headless game and check what
 // a player would see. Later layers add commands through RegisterCommand.
 #include <functional>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/core/reflection.h"
 #include "platform/core/value.h"
 
 namespace aq {
@@ -38,6 +40,8 @@ class ScenarioContext {
 
   /// Runs frames for seconds of loop time.
   void RunSeconds(float seconds);
+  /// Runs frames for seconds of loop time, at least one frame (a hold always shows).
+  void RunAtLeastOneFrame(float seconds);
   /// Runs frames until cond() holds or the timeout passes; true when it held.
   bool RunUntil(const std::function<bool()>& cond, float timeoutSeconds);
   void Frame();
@@ -46,8 +50,21 @@ class ScenarioContext {
   /// Records a failed expectation with what was expected and found.
   void Fail(const std::string& expected, const std::string& found);
 
-  /// Resolves a script path ("Canvas/Play", "@Type", "@Type.field", "@Type.field[2]").
+  /// Resolves a script path to an object: "Canvas/Play", "@Type", "@Type.field",
+  /// "@Type.field[2]", "@Type.records[0].target", and after any of them child steps
+  /// "/Name" or "/[i]" (the i-th child, from 0).
   GameObject* ResolveObject(const std::string& path, std::string* error) const;
+  /// The component of the type on the object at path. "@Type" also reaches a record that
+  /// lives outside every scene through the type's static accessor (Preferences.Instance).
+  Component* ResolveComponent(const std::string& path, const TypeInfo& type, std::string* error) const;
+  /// A read context whose reference values are script paths (so "@Turret" or
+  /// "Canvas/Panel" can be given where a reference is expected).
+  [[nodiscard]] ReadContext ReadContextFor(const std::string& what) const;
+
+  /// Time of the headless sound record when the script began; sound checks count plays from it.
+  double soundTimeAtStart = 0;
+  /// Values kept by "remember NAME ...", compared with "=NAME" / "!=NAME".
+  std::map<std::string, Value> remembered;
 };
 
 /// A command: false with *error for bad arguments (the script stops with the line number).
@@ -61,6 +78,9 @@ const ScenarioCommand* Find(const std::string& name);
 
 /// Splits a line into tokens; '#' starts a comment, double quotes keep spaces.
 bool TokenizeScriptLine(const std::string& text, std::vector<ScriptToken>& out, std::string* error);
+/// A finite number argument within [lo, hi]; false with *error naming the token.
+bool ScriptNumber(const ScriptToken& token, float& out, std::string* error,
+                  double lo = -std::numeric_limits<double>::max(), double hi = std::numeric_limits<double>::max());
 /// A token as a value: true/false, integers, numbers, JSON arrays/objects, or text.
 Value ParseScriptValue(const ScriptToken& token);
 /// Compares an expected value with an actual one (floats within 1e-4).

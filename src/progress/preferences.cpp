@@ -1,6 +1,7 @@
 #include "progress/preferences.h"
 
 #include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -8,12 +9,17 @@ std::shared_ptr<Preferences> Preferences::_instance;
 
 AQ_DEFINE_TYPE(Preferences, Behaviour)
 void Preferences::Reflect(TypeBuilder<Preferences>& t) {
-  t.Field("_level", &Preferences::_level)
+  t.StaticProperty("Instance", &Preferences::Instance)
+      .StaticField("_instance", &Preferences::_instance)
+      .Field("_level", &Preferences::_level)
       .Field("_levelUnlock", &Preferences::_levelUnlock)
       .Field("_Coin", &Preferences::_Coin)
       .Method("Load", &Preferences::Load)
       .Method("Save", &Preferences::Save)
       .Method("Reset", &Preferences::Reset)
+      .Property("Level", &Preferences::Level, &Preferences::SetLevel)
+      .Property("Coins", &Preferences::Coins, &Preferences::SetCoins)
+      .Property("LevelUnlock", &Preferences::LevelUnlock, &Preferences::SetLevelUnlock)
       .Method("SetLevel", &Preferences::SetLevel)
       .Method("SetCoins", &Preferences::SetCoins)
       .Method("SetLevelUnlock", &Preferences::SetLevelUnlock);
@@ -27,10 +33,10 @@ std::shared_ptr<Preferences> Preferences::Instance() {
   return record;
 }
 
-void Preferences::Load() { _Coin = ActiveStore().GetInt("coin", 0); }
+void Preferences::Load() { _Coin = keys::Get(keys::coin); }
 
 void Preferences::Save() {
-  ActiveStore().SetInt("coin", _Coin);
+  keys::Set(keys::coin, _Coin);
   ActiveStore().Flush();
 }
 

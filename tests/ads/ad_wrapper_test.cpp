@@ -162,7 +162,7 @@ TEST_F(AdWrapperTest, InitialisationClearsTheLowEndFlagSetInTheScene) {
   EXPECT_TRUE(Controller().IsShowing(AdFormat::Interstitial)) << "the second request is shown";
 }
 
-TEST_F(AdWrapperTest, TheTopBannerFollowsOnlyTheAppOpenAd) {
+TEST_F(AdWrapperTest, TheTopBannerFollowsTheAppOpenAdOrTakesItsPlace) {
   struct Case {
     const char* name;
     std::string wrapper;
@@ -171,6 +171,8 @@ TEST_F(AdWrapperTest, TheTopBannerFollowsOnlyTheAppOpenAd) {
     bool removeAdsStored;
     bool appOpenShown;
     bool banner;
+    std::string remote = kAllAdsOn;
+    bool bannerAtOnce = false;  // requested with the initialisation, not after an app-open ad
   };
   const Case cases[] = {
       {"app-open then banner", R"("showAppOpen": true, "showBanner": true)", "", false, false, true, true},
@@ -180,17 +182,21 @@ TEST_F(AdWrapperTest, TheTopBannerFollowsOnlyTheAppOpenAd) {
       {"stored RemoveAds", R"("showAppOpen": true, "showBanner": true)", "", false, true, true, false},
       {"app-open fails to show", R"("showAppOpen": true, "showBanner": true)", R"(, "showFailRate": 1)", false,
        false, false, true},
+      {"remote app-open off: banner in its place", R"("showAppOpen": true, "showBanner": true)", "", false, false,
+       false, true, R"({"ADS_ANDROID": {"BannerAd": true, "InterstitialAd": true}})", true},
+      {"remote app-open and banner off", R"("showAppOpen": true, "showBanner": true)", "", false, false, false,
+       false, R"({"ADS_ANDROID": {"InterstitialAd": true}})", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteAdsSettings(c.simulation);
     WriteRemote(c.removeAdsRemote ? R"({"ADS_ANDROID": {"RemoveAds": true, "BannerAd": true, "AppopenAd": true}})"
-                                  : kAllAdsOn);
+                                  : c.remote);
     Start("[" + ServicesObject(c.wrapper) + "]");
     if (c.removeAdsStored) ActiveStore().SetInt("RemoveAds", 1);
     RunSeconds(2.4f);  // initialised, app-open loaded
     EXPECT_EQ(Controller().IsShowing(AdFormat::AppOpen), c.appOpenShown);
-    EXPECT_FALSE(Controller().IsShowing(AdFormat::Banner)) << "no banner before the app-open ad closes";
+    EXPECT_EQ(Controller().IsShowing(AdFormat::Banner), c.bannerAtOnce) << "a banner only after the app-open ad closes";
     RunSeconds(1.5f);  // the app-open ad closes by itself; a banner loads
     EXPECT_EQ(Controller().IsShowing(AdFormat::Banner), c.banner);
     EXPECT_EQ(Controller().ShownCount(AdFormat::AppOpen), c.appOpenShown ? 1 : 0);

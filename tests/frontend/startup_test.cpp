@@ -2,6 +2,7 @@
 #include "frontend/startup/check_internet.h"
 #include "frontend/startup/load_game_script.h"
 #include "platform/core/time.h"
+#include "platform/scene/scene_system.h"
 #include "platform/services/services.h"
 #include "support/engine_fixture.h"
 
@@ -44,6 +45,48 @@ TEST_F(StartupTest, ConnectivityWatcherFreezesOnlyWhileOfflineAndRestoresTheScal
     EXPECT_FLOAT_EQ(Time::timeScale(), s.expectScale);
     EXPECT_EQ(panel->activeSelf(), s.expectPanel);
   }
+}
+
+TEST_F(StartupTest, LeavingAWatchedSceneOfflineNeverFreezesTheNextScene) {
+  const std::string watcher = R"({"name": "Watcher", "components": [{"type": "Check_Internet"}]})";
+  WriteScene("Watched", "[" + watcher + "]");
+  WriteScene("Plain", R"([{"name": "Nothing"}])");
+  WriteScene("AlsoWatched", "[" + watcher + "]");
+  struct Case {
+    const char* next;
+    float scaleOfflineInNext;  // the scale while still offline in the next scene
+  };
+  for (const Case& c : {Case{"Plain", 1.0f}, Case{"AlsoWatched", 0.0f}}) {
+    SCOPED_TRACE(c.next);
+    Network& net = Services::Get().GetNetwork();
+    net.SetOverride(true);
+    Time::SetTimeScale(1);
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("Watched"));
+    net.SetOverride(false);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    engine().scenes().LoadScene(c.next);
+    Frames(3);
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleOfflineInNext);
+    net.SetOverride(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the next watcher never restores a 0 it did not find";
+  }
+}
+
+TEST_F(StartupTest, TwoWatchersOfflineRestoreTheScaleOnlyWhenTheLastLetsGo) {
+  auto* a = world().CreateGameObject("A")->AddComponent<Check_Internet>();
+  world().CreateGameObject("B")->AddComponent<Check_Internet>();
+  Network& net = Services::Get().GetNetwork();
+  Time::SetTimeScale(0.4f);
+  net.SetOverride(false);
+  Frames(2);
+  Destroy(a->gameObject());
+  Frames(1);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "the other watcher still holds it";
+  net.SetOverride(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.4f);
 }
 
 TEST_F(StartupTest, MissingPanelIsHarmless) {

@@ -6,6 +6,18 @@
 
 namespace aq {
 
+namespace {
+
+// Shared by every live watcher, so that a watcher that goes offline while another one
+// already holds the scale at 0 never records that 0 as the scale to restore.
+struct OfflineHold {
+  int holders = 0;
+  float scaleToRestore = 1;
+};
+OfflineHold g_hold;
+
+}  // namespace
+
 AQ_DEFINE_TYPE(Check_Internet, Behaviour)
 void Check_Internet::Reflect(TypeBuilder<Check_Internet>& t) { t.Field("Internet_Check", &Check_Internet::Internet_Check); }
 
@@ -13,19 +25,28 @@ void Check_Internet::Update() {
   bool reachable = Services::Get().GetNetwork().IsReachable();
   if (reachable) {
     // Online the scale belongs to the game (pause, results, slowed attacks).
-    if (offline_) {
-      offline_ = false;
-      Time::SetTimeScale(scaleBeforeOffline_);
-    }
+    Release();
     if (Internet_Check) Internet_Check->SetActive(false);
     return;
   }
   if (!offline_) {
     offline_ = true;
-    scaleBeforeOffline_ = Time::timeScale();
+    // A scale that is not 0 means no watcher holds it now (or the game changed it since):
+    // that is the one to put back.
+    if (g_hold.holders == 0 || Time::timeScale() != 0) g_hold.scaleToRestore = Time::timeScale();
+    ++g_hold.holders;
   }
   Time::SetTimeScale(0);
   if (Internet_Check) Internet_Check->SetActive(true);
+}
+
+void Check_Internet::OnDisable() { Release(); }
+
+void Check_Internet::Release() {
+  if (!offline_) return;
+  offline_ = false;
+  if (g_hold.holders > 0) --g_hold.holders;
+  if (g_hold.holders == 0) Time::SetTimeScale(g_hold.scaleToRestore);
 }
 
 }  // namespace aq

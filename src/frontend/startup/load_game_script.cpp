@@ -1,6 +1,6 @@
 #include "frontend/startup/load_game_script.h"
 
-#include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -10,6 +10,7 @@ AQ_DEFINE_TYPE(LoadGameScript, Behaviour)
 void LoadGameScript::Reflect(TypeBuilder<LoadGameScript>& t) {
   t.StaticField("levelName", &LoadGameScript::levelName)
       .Field("PercentageVale", &LoadGameScript::PercentageVale)
+      .Field("_async", &LoadGameScript::_async)
       .Field("ChangeScene", &LoadGameScript::ChangeScene)
       .Field("timerVal", &LoadGameScript::timerVal)
       .Field("targeTimer", &LoadGameScript::targeTimer)
@@ -26,8 +27,8 @@ void LoadGameScript::Start() {
   if (_loadingText) _loadingText->text = "Loading 0 %";
   if (_ProgressBar) _ProgressBar->SetInt("_Progress", 0);
   Invoke("LoadNextScene", 2);
-  ActiveStore().SetInt("ISFromLoadingPage", 0);
-  levelName = ActiveStore().GetInt("CurrentLevel", 0) == 1 ? "Tutorial" : "Level3";
+  keys::Set(keys::ISFromLoadingPage, 0);
+  levelName = keys::Get(keys::CurrentLevel) == 1 ? "Tutorial" : "Level3";
 }
 
 void LoadGameScript::Update() {

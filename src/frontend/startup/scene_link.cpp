@@ -1,7 +1,7 @@
 #include "frontend/startup/scene_link.h"
 
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -13,7 +13,7 @@ void SceneLink::Reflect(TypeBuilder<SceneLink>& t) {
 void SceneLink::Open() { SceneManager::LoadScene(sceneName); }
 
 void SceneLink::OpenLevel(int level) {
-  ActiveStore().SetInt("CurrentLevel", level);
+  keys::Set(keys::CurrentLevel, level);
   Open();
 }
 

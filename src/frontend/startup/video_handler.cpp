@@ -3,6 +3,7 @@
 #include "platform/scene/scene_system.h"
 #include "platform/services/services.h"
 #include "platform/store/active_store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -12,25 +13,25 @@ void VideoHandler::Reflect(TypeBuilder<VideoHandler>& t) { t.Method("LoadScene",
 void VideoHandler::Start() {
   Services::Get().GetScreen().SetNeverSleep(true);
   Store& s = ActiveStore();
-  if (!s.HasKey("SetIntroCounter")) {
-    s.SetInt("SetIntroCounter", 0);
-    s.SetFloat("SetVolume", 1.0f);
-    s.SetInt("Car0", 0);
-    s.SetInt("Car1", 0);
-    s.SetInt("Car2", 5);
-    s.SetInt("Car3", 7);
-    s.SetInt("Car4", 9);
-    s.SetInt("CarIndex", 0);
-    s.SetInt("YouTube", 0);
-    s.SetInt("Count", 0);
-    s.SetInt("DiscountCount", 0);
-    s.SetInt("RemoveAds", 0);
+  if (!keys::Has(s, keys::SetIntroCounter)) {
+    keys::Set(s, keys::SetIntroCounter, 0);
+    keys::Set(s, keys::SetVolume, 1.0f);
+    keys::Set(s, keys::Car0, 0);
+    keys::Set(s, keys::Car1, 0);
+    keys::Set(s, keys::Car2, 5);
+    keys::Set(s, keys::Car3, 7);
+    keys::Set(s, keys::Car4, 9);
+    keys::Set(s, keys::CarIndex, 0);
+    keys::Set(s, keys::YouTube, 0);
+    keys::Set(s, keys::Count, 0);
+    keys::Set(s, keys::DiscountCount, 0);
+    keys::Set(s, keys::RemoveAds, 0);
   }
   Invoke("LoadScene", 2);
 }
 
 void VideoHandler::LoadScene() {
-  if (ActiveStore().GetInt("SetIntroCounter", 0) == 0) ActiveStore().SetInt("SetIntroCounter", 1);
+  if (keys::Get(keys::SetIntroCounter) == 0) keys::Set(keys::SetIntroCounter, 1);
   SceneManager::LoadScene("MainMenu");
 }
 

@@ -18,8 +18,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
-#include "platform/store/store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -47,12 +46,12 @@ void StopPathMovement(GameObject& car) {
 }
 }  // namespace
 
-Ref<PlayerManager> PlayerManager::_instance;
+SingleInstance<PlayerManager> PlayerManager::_instance;
 
 AQ_DEFINE_TYPE(PlayerManager, Behaviour)
 void PlayerManager::Reflect(TypeBuilder<PlayerManager>& t) {
-  // _instance is reached as @PlayerManager (a self reference cannot be in the table).
-  t.Field("Attack1", &PlayerManager::Attack1)
+  t.StaticField("_instance", &PlayerManager::_instance)
+      .Field("Attack1", &PlayerManager::Attack1)
       .Field("Attack2", &PlayerManager::Attack2)
       .Field("Attack3", &PlayerManager::Attack3)
       .Field("CameraTR", &PlayerManager::CameraTR)
@@ -97,26 +96,14 @@ void PlayerManager::Reflect(TypeBuilder<PlayerManager>& t) {
       .Method("BombEffect", &PlayerManager::BombEffect);
 }
 
-PlayerManager* PlayerManager::Instance() {
-  if (PlayerManager* m = _instance.Get()) return m;
-  World* world = World::CurrentOrNull();
-  PlayerManager* found = world ? world->FindObjectOfType<PlayerManager>() : nullptr;
-  _instance = found;
-  return found;
-}
+PlayerManager* PlayerManager::Instance() { return _instance.GetOrFind(); }
 
-void PlayerManager::SetInstance(PlayerManager* value) { _instance = value; }
+void PlayerManager::SetInstance(PlayerManager* value) { _instance.Set(value); }
 
-void PlayerManager::Awake() {
-  if (!_instance.Get()) _instance = this;
-}
-
-void PlayerManager::OnDestroy() {
-  if (_instance.Get() == this) _instance.Reset();
-}
+void PlayerManager::OnDestroy() { _instance.Unregister(this); }
 
 void PlayerManager::Start() {
-  int skin = ActiveStore().GetInt("GorillaMat", 0);
+  int skin = keys::Get(keys::GorillaMat);
   if (skin < 0 || skin >= static_cast<int>(GorillaMat.size())) {
     LogError(fmt::format("GorillaMat {} is outside the {} gorilla skins; wearing skin 0", skin, GorillaMat.size()));
     skin = 0;
@@ -300,7 +287,7 @@ Routine PlayerManager::GorillaDeath() {
   if (level && level->HasSucceeded()) co_return;
   if (level) SetActive(level->LooseScreen, true);
   PlaySound("levelFailed");
-  if (ActiveStore().GetInt("RemoveAds", 0) == 0) {
+  if (keys::Get(keys::RemoveAds) == 0) {
     if (KestrelAdsManager* ads = KestrelAdsManager::Instance()) ads->ShowInterstitialAds();
   }
   Time::SetTimeScale(0);

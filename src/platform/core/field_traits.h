@@ -37,7 +37,9 @@ template <>
 struct FieldTraits<float> {
   static std::string Name() { return "float"; }
   static bool Read(const Value& v, float& out, ReadContext& c) {
-    if (!v.IsNumber() || !std::isfinite(v.AsDouble())) return c.Fail("a number", v);
+    // A number beyond the float range has no float value (converting it is undefined).
+    if (!v.IsNumber() || !std::isfinite(v.AsDouble()) || std::fabs(v.AsDouble()) > std::numeric_limits<float>::max())
+      return c.Fail("a number within the float range", v);
     out = static_cast<float>(v.AsDouble());
     return true;
   }
@@ -160,6 +162,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class T>
 struct FieldTraits<Ref<T>> {
+  using Referent = T;
   static const TypeInfo* ComponentType() {
     if constexpr (std::is_same_v<T, GameObject>) {
       return nullptr;
@@ -191,6 +194,22 @@ struct FieldTraits<Ref<T>> {
     T* p = s.Get();
     d = Ref<T>(p ? static_cast<T*>(m.Map(p)) : nullptr);
   }
+};
+
+/// A shared component outside every scene (a record made by its own accessor): read and
+/// written as a reference; only an empty value can be set.
+template <class T>
+struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  using Referent = T;
+  static std::string Name() { return FieldTraits<Ref<T>>::Name(); }
+  static bool Read(const Value& v, std::shared_ptr<T>& out, ReadContext& c) {
+    if (!v.IsNull()) return c.Fail("null (the record is made by its accessor)", v);
+    out.reset();
+    return true;
+  }
+  static Value Write(const std::shared_ptr<T>& p) { return WriteObjectRef(p.get()); }
+  static Object* Target(const std::shared_ptr<T>& p, int) { return p.get(); }
+  static void Copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, const CloneMap&) { d = s; }
 };
 
 template <class T>
@@ -238,6 +257,28 @@ struct FieldTraits<T, std::enable_if_t<Reflected<T> && !std::is_base_of_v<Compon
   static bool Read(const Value& v, T& out, ReadContext& c) { return detail::ReadRecord(T::StaticType(), &out, v, c); }
   static Value Write(const T& r) { return detail::WriteRecord(T::StaticType(), &r); }
   static void Copy(const T& s, T& d, const CloneMap& m) { detail::CopyRecord(T::StaticType(), &s, &d, m); }
+};
+
+/// A shared record (a handle such as a background load): null when empty, else the
+/// record's fields; reading an object fills the record, making one when there is none.
+template <class T>
+struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<Reflected<T> && !std::is_base_of_v<Component, T>>> {
+  static std::string Name() { return T::StaticType().name; }
+  static bool Read(const Value& v, std::shared_ptr<T>& out, ReadContext& c) {
+    if (v.IsNull()) {
+      out.reset();
+      return true;
+    }
+    auto fresh = out ? std::make_shared<T>(*out) : std::make_shared<T>();
+    if (!detail::ReadRecord(T::StaticType(), fresh.get(), v, c)) return false;
+    if (out) *out = *fresh;
+    else out = std::move(fresh);
+    return true;
+  }
+  static Value Write(const std::shared_ptr<T>& p) {
+    return p ? detail::WriteRecord(T::StaticType(), p.get()) : Value();
+  }
+  static void Copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, const CloneMap&) { d = s; }
 };
 
 }  // namespace aq

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <tuple>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -88,13 +89,17 @@ struct FieldInfo {
   std::function<std::optional<Value>(const Value&, ReadContext&)> normalise;
   /// For reference fields (and arrays of them): the object referred to at an index.
   std::function<Object*(const void* obj, int index)> refAt;
+  /// Shared by every object of the class (the object argument is ignored).
+  bool isStatic = false;
 };
 
 struct MethodInfo {
   std::string name;
-  int arity = 0;  // 0 or 1
+  int arity = 0;
+  /// The argument types, comma-separated ("int, float").
   std::string argType;
-  /// Calls the method; with arity 1 the argument is converted through its field traits.
+  /// Calls the method; each argument is converted through its field traits. With arity 1
+  /// arg is the argument; with more, arg is an array of exactly arity arguments.
   std::function<bool(void* obj, const Value* arg, ReadContext&)> call;
 };
 
@@ -139,7 +144,7 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, F C::*member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = FieldTraits<F>::Name();
+    f.typeName = TypeNameOf<F>();
     f.read = [member](void* o, const Value& v, ReadContext& ctx) {
       return FieldTraits<F>::Read(v, static_cast<C*>(o)->*member, ctx);
     };
@@ -160,11 +165,57 @@ class TypeBuilder {
   TypeBuilder& StaticField(std::string name, F* member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = FieldTraits<F>::Name();
+    f.typeName = TypeNameOf<F>();
     f.read = [member](void*, const Value& v, ReadContext& ctx) { return FieldTraits<F>::Read(v, *member, ctx); };
     f.write = [member](const void*) { return FieldTraits<F>::Write(*member); };
     f.copy = [](const void*, void*, const CloneMap&) {};
     f.normalise = &Normalise<F>;
+    f.isStatic = true;
+    if constexpr (requires(const F& x) { FieldTraits<F>::Target(x, 0); }) {
+      f.refAt = [member](const void*, int i) { return FieldTraits<F>::Target(*member, i); };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A value read through a getter and written through a setter (a property with a side
+  /// effect, such as saving). Clones do not copy it: the setter would run on a copy.
+  template <class F, class A>
+  TypeBuilder& Property(std::string name, F (C::*getter)() const, void (C::*setter)(A)) {
+    using V = std::remove_cvref_t<F>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = TypeNameOf<V>();
+    f.read = [setter](void* o, const Value& v, ReadContext& ctx) {
+      V tmp{};
+      if (!FieldTraits<V>::Read(v, tmp, ctx)) return false;
+      (static_cast<C*>(o)->*setter)(tmp);
+      return true;
+    };
+    f.write = [getter](const void* o) { return FieldTraits<V>::Write((static_cast<const C*>(o)->*getter)()); };
+    f.copy = [](const void*, void*, const CloneMap&) {};
+    f.normalise = &Normalise<V>;
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A static value that can only be read, through a function of the class.
+  template <class F>
+  TypeBuilder& StaticProperty(std::string name, F (*getter)()) {
+    using V = std::remove_cvref_t<F>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = TypeNameOf<V>();
+    f.read = [n = f.name](void*, const Value&, ReadContext& ctx) {
+      return ctx.FailText(n + " is read-only");
+    };
+    f.write = [getter](const void*) { return FieldTraits<V>::Write(getter()); };
+    f.copy = [](const void*, void*, const CloneMap&) {};
+    f.normalise = &Normalise<V>;
+    f.isStatic = true;
+    if constexpr (requires(const V& x) { FieldTraits<V>::Target(x, 0); }) {
+      f.refAt = [getter](const void*, int i) { return FieldTraits<V>::Target(getter(), i); };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -213,12 +264,66 @@ class TypeBuilder {
     return *this;
   }
 
+  /// A method of two or more arguments, called by name with an array of arguments.
+  template <class R, class... A>
+    requires(sizeof...(A) >= 2)
+  TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arity = static_cast<int>(sizeof...(A));
+    ((m.argType += (m.argType.empty() ? "" : ", ") + FieldTraits<std::remove_cvref_t<A>>::Name()), ...);
+    m.call = [fn](void* o, const Value* v, ReadContext& ctx) {
+      constexpr std::size_t n = sizeof...(A);
+      if (!v || !v->IsArray() || v->size() != n)
+        return ctx.FailText("expected " + std::to_string(n) + " arguments");
+      return CallWith<R, A...>(static_cast<C*>(o), fn, *v, ctx, std::index_sequence_for<A...>{});
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  /// A static value read and set through functions (shared state such as an effect's level).
+  template <class F, class A>
+  TypeBuilder& StaticProperty(std::string name, F (*getter)(), void (*setter)(A)) {
+    using V = std::remove_cvref_t<F>;
+    StaticProperty(std::move(name), getter);
+    info_.fields.back().read = [setter](void*, const Value& v, ReadContext& ctx) {
+      V tmp{};
+      if (!FieldTraits<V>::Read(v, tmp, ctx)) return false;
+      setter(tmp);
+      return true;
+    };
+    return *this;
+  }
+
  private:
+  // A reference to the class being described (its static instance slot) cannot ask that
+  // class for its table while the table is being built, so it is named from here.
+  template <class F>
+  std::string TypeNameOf() const {
+    if constexpr (requires { typename FieldTraits<F>::Referent; }) {
+      if constexpr (std::is_same_v<typename FieldTraits<F>::Referent, C>) return "reference to " + info_.name;
+    }
+    return FieldTraits<F>::Name();
+  }
   template <class F>
   static std::optional<Value> Normalise(const Value& v, ReadContext& ctx) {
     F tmp{};
     if (!FieldTraits<F>::Read(v, tmp, ctx)) return std::nullopt;
     return FieldTraits<F>::Write(tmp);
+  }
+  template <class R, class... A, std::size_t... I>
+  static bool CallWith(C* o, R (C::*fn)(A...), const Value& args, ReadContext& ctx, std::index_sequence<I...>) {
+    std::tuple<std::remove_cvref_t<A>...> converted{};
+    bool ok = true;
+    ((ok = ok && FieldTraits<std::remove_cvref_t<A>>::Read(args[I], std::get<I>(converted), ctx)), ...);
+    if (!ok) return false;
+    if constexpr (std::is_same_v<R, Routine>) {
+      detail::StartRoutineOn(o, (o->*fn)(std::get<I>(converted)...));
+    } else {
+      (o->*fn)(std::get<I>(converted)...);
+    }
+    return true;
   }
   template <class R>
   static void Invoke0(C* o, R (C::*fn)()) {

@@ -107,6 +107,25 @@ void InputSystem::ReleaseJoystick() {
   heldStick_ = Vector2(0);
 }
 
+void InputSystem::HoldButton(std::string name, bool down) {
+  if (down) buttonsByCode_.insert(std::move(name));
+  else buttonsByCode_.erase(name);
+}
+
+void InputSystem::HoldAxis(std::string name, float value) {
+  axesByCode_[std::move(name)] = std::isfinite(value) ? value : 0.0f;
+}
+
+void InputSystem::ReleaseAxis(std::string_view name) {
+  if (auto it = axesByCode_.find(name); it != axesByCode_.end()) axesByCode_.erase(it);
+}
+
+bool InputSystem::HasAxis(std::string_view name) const {
+  for (const InputConfig::Axis& a : config_.axes)
+    if (a.name == name) return true;
+  return false;
+}
+
 void InputSystem::SetBlocked(bool blocked) { blocked_ = blocked; }
 
 // --- frame ------------------------------------------------------------------------------
@@ -270,6 +289,8 @@ void InputSystem::LetGoOfEverything() {
   padAxes_.fill(0.0f);
   for (const std::string& name : touchByCode_) ++touchUpEvents_[name];
   touchByCode_.clear();
+  buttonsByCode_.clear();
+  axesByCode_.clear();
   holdingStick_ = false;
   heldStick_ = Vector2(0);
 }
@@ -332,7 +353,7 @@ void InputSystem::UpdateButtons() {
     const auto prevIt = buttons_.find(name);
     const bool prev = prevIt != buttons_.end() && prevIt->second.held;
     NamedState s;
-    s.held = !blocked_ && AnyHeld(binding);
+    s.held = !blocked_ && (AnyHeld(binding) || buttonsByCode_.contains(name));
     s.down = !blocked_ && ((s.held && !prev) || AnyDownEvent(binding));
     s.up = !s.held && prev;
     next[name] = s;
@@ -393,6 +414,8 @@ void InputSystem::UpdateAxes(float dt) {
         break;
       }
     }
+    if (auto held = axesByCode_.find(a.name); held != axesByCode_.end())
+      st.raw = st.value = blocked_ ? 0.0f : held->second;
     if (!std::isfinite(st.raw)) st.raw = 0;
     if (!std::isfinite(st.value)) st.value = 0;
   }

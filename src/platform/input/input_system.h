@@ -62,6 +62,17 @@ class InputSystem final : public System {
   void HoldJoystick(Vector2 value);
   /// Ends HoldJoystick; the joystick is let go in the next frame.
   void ReleaseJoystick();
+  /// Holds (down) or lets go of a configured input button ("Fire1") from code, from the
+  /// next frame on, as its keys would.
+  void HoldButton(std::string name, bool down);
+  /// Holds a configured axis at value from the next frame on, over keys, gamepad and mouse.
+  void HoldAxis(std::string name, float value);
+  /// Ends HoldAxis; the axis reads its keys, gamepad or mouse again from the next frame.
+  void ReleaseAxis(std::string_view name);
+  /// True for a button name of the configuration's buttons section.
+  [[nodiscard]] bool HasButton(std::string_view name) const { return config_.buttons.contains(name); }
+  /// True for an axis name of the configuration.
+  [[nodiscard]] bool HasAxis(std::string_view name) const;
   /// While blocked (a full-screen ad shows), everything held is let go and no new input
   /// arrives; every read gives nothing.
   void SetBlocked(bool blocked);
@@ -164,6 +175,8 @@ class InputSystem final : public System {
   std::map<std::string, int, std::less<>> touchDownEvents_;  // presses seen in this frame's events
   std::map<std::string, int, std::less<>> touchUpEvents_;
   std::set<std::string, std::less<>> touchByCode_;
+  std::set<std::string, std::less<>> buttonsByCode_;
+  std::map<std::string, float, std::less<>> axesByCode_;
   std::vector<std::string> pulses_;  // pressed for this frame only
   std::map<std::string, NamedState, std::less<>> buttons_;
   struct AxisState {

@@ -7,6 +7,15 @@
 
 namespace aq {
 
+AQ_DEFINE_TYPE(AsyncOperation, void)
+void AsyncOperation::Reflect(TypeBuilder<AsyncOperation>& t) {
+  t.Field("progress", &AsyncOperation::progress)
+      .Field("isDone", &AsyncOperation::isDone)
+      .Field("allowSceneActivation", &AsyncOperation::allowSceneActivation)
+      .Field("failed", &AsyncOperation::failed)
+      .Field("sceneName", &AsyncOperation::sceneName);
+}
+
 struct SceneSystem::Pending {
   std::shared_ptr<AsyncOperation> op;
   std::optional<SceneDesc> desc;

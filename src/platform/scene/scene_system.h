@@ -12,6 +12,7 @@ namespace aq {
 /// A background scene load. progress runs 0..0.9 while the file is prepared, stays at
 /// 0.9 while allowSceneActivation is false, and reaches 1 with isDone once the scene is live.
 struct AsyncOperation {
+  AQ_TYPE(AsyncOperation)
   float progress = 0;
   bool isDone = false;
   bool allowSceneActivation = true;

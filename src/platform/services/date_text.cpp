@@ -100,4 +100,18 @@ std::optional<TimePoint> ParseGeneral(std::string_view text) {
   return TimePoint{std::chrono::seconds{*t}};
 }
 
+// The ISO form is the general form with its fields in another order.
+std::string FormatLocalIso(TimePoint t) {
+  const std::string g = FormatGeneral(t);  // MM/DD/YYYY HH:MM:SS
+  if (g.size() != 19) return {};
+  return g.substr(6, 4) + "-" + g.substr(0, 2) + "-" + g.substr(3, 2) + "T" + g.substr(11);
+}
+
+std::optional<TimePoint> ParseLocalIso(std::string_view text) {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+    return std::nullopt;
+  const std::string s(text);
+  return ParseGeneral(s.substr(5, 2) + "/" + s.substr(8, 2) + "/" + s.substr(0, 4) + " " + s.substr(11));
+}
+
 }  // namespace aq

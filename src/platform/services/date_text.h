@@ -18,4 +18,9 @@ namespace aq {
 /// back, the earlier of the two moments is returned. Never throws.
 [[nodiscard]] std::optional<std::chrono::system_clock::time_point> ParseGeneral(std::string_view text);
 
+/// The same local date and time in the ISO form "YYYY-MM-DDTHH:MM:SS" (scripts and tools).
+[[nodiscard]] std::string FormatLocalIso(std::chrono::system_clock::time_point t);
+/// Reads the ISO form "YYYY-MM-DDTHH:MM:SS" as local time, with the checks of ParseGeneral.
+[[nodiscard]] std::optional<std::chrono::system_clock::time_point> ParseLocalIso(std::string_view text);
+
 }  // namespace aq

@@ -19,13 +19,24 @@ bool IsRaycastTarget(const GameObject* go) {
   return false;
 }
 
+bool HasCanvasAbove(const GameObject* go) {
+  for (Transform* t = go->transform()->parent(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<Canvas>()) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<RectTransform*> DrawOrder(const World& world) {
+  // Every outermost canvas counts, wherever it hangs in the scene (a panel canvas under a
+  // plain object is drawn and routed like a root canvas); a canvas inside another canvas
+  // is drawn as part of that one's tree.
   std::vector<Canvas*> canvases;
   for (GameObject* go : world.Objects()) {
-    if (!go->activeInHierarchy() || go->transform()->parent()) continue;
-    if (auto* c = go->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
+    if (!go->activeInHierarchy()) continue;
+    auto* c = go->GetComponent<Canvas>();
+    if (!c || !c->enabled() || HasCanvasAbove(go)) continue;
+    canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -14,7 +14,8 @@ struct PointerHit {
 };
 
 namespace PointerRouter {
-/// Every UI element in draw order (canvases by sorting order, then tree order); back first.
+/// Every UI element in draw order, back first: the outermost canvases (root or nested under
+/// plain objects) by sorting order, equal orders in scene order, each in tree order.
 std::vector<RectTransform*> DrawOrder(const World& world);
 /// Topmost element under a screen point (pixels, y down).
 PointerHit Raycast(const World& world, Vector2 screenPoint, Vector2 screen);

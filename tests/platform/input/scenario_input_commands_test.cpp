@@ -1,12 +1,12 @@
 // The engine's scenario commands, run as a script would run them: press, joystick and
 // expect sound.
-#include <sstream>
 
 #include "app/scenario_script.h"
 #include "platform/audio/sound_player.h"
 #include "platform/input/joystick.h"
 #include "platform/input/touch_buttons.h"
 #include "support/engine_fixture.h"
+#include "support/script_runner.h"
 
 namespace aq::test {
 namespace {
@@ -42,22 +42,9 @@ class ScenarioInputCommandsTest : public EngineFixture {
     StartEngine();
     EXPECT_TRUE(engine().Start("A"));
   }
-  // Runs script text; returns the exit code and keeps the output.
-  int Run(const std::string& text) {
-    const auto path = assetDir_ / "test.aqs";
-    std::ofstream(path) << text;
-    std::vector<ScriptLine> lines;
-    std::ostringstream load;
-    if (!LoadScenarioScript(path.string(), lines, load)) {
-      out_ = load.str();
-      return -1;
-    }
-    out_.clear();
-    std::ostringstream run;
-    const int code = RunScenarioScript(engine(), lines, run, 1.0f / 60.0f);
-    out_ = run.str();
-    return code;
-  }
+  // Runs script text: the exit code (-1 when it does not load); out_ keeps the output.
+  int Run(const std::string& text) { return RunScriptText(engine(), assetDir_, text, &out_); }
+
   std::string out_;
 };
 

@@ -1,12 +1,16 @@
 #include "platform/packages/fx/screen_blood_overlay.h"
 
 #include "platform/packages/fx/fx_system.h"
+#include "platform/packages/fx/screen_blood.h"
 
 namespace aq {
 
 AQ_DEFINE_TYPE(ScreenBloodOverlay, Component)
 void ScreenBloodOverlay::Reflect(TypeBuilder<ScreenBloodOverlay>& t) {
-  t.Field("fadeRate", &ScreenBloodOverlay::fadeRate).Field("color", &ScreenBloodOverlay::color);
+  // The shared intensity is read and set here too, so scene tools and scripts reach it.
+  t.StaticProperty("intensity", &ScreenBlood::Intensity, &ScreenBlood::SetIntensity)
+      .Field("fadeRate", &ScreenBloodOverlay::fadeRate)
+      .Field("color", &ScreenBloodOverlay::color);
 }
 
 void ScreenBloodOverlay::OnEnable() {
