@@ -6,6 +6,7 @@
 
 #include "ads/ad_wrapper.h"
 #include "level/gorilla/player_manager.h"
+#include "level/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_player.h"
 #include "platform/core/game_object.h"
@@ -18,12 +19,6 @@
 namespace aq {
 
 namespace {
-void PlaySound(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
-void SetActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* go = o.Get()) go->SetActive(active);
-}
 void RequestInterstitial() {
   if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowInterstitial();
 }
@@ -88,7 +83,7 @@ void InGameUIManager::ActivateStoredLayout() {
   const int index = std::clamp(level - 1, 0, count - 1);
   if (index != level - 1)
     LogError(fmt::format("CurrentLevel {} is outside 1..{}; playing level {}", level, count, index + 1));
-  SetActive(levelManager[static_cast<std::size_t>(index)], true);
+  SetActiveIfPresent(levelManager[static_cast<std::size_t>(index)], true);
 }
 
 std::string InGameUIManager::FormatTime(float seconds) {
@@ -109,8 +104,8 @@ void InGameUIManager::Update() {
     if (!isOnce1) {
       Time::SetTimeScale(0);
       if (!isOnce) {
-        SetActive(LooseScreen, true);
-        PlaySound("levelFailed");
+        SetActiveIfPresent(LooseScreen, true);
+        PlayLevelSound("levelFailed");
         isOnce = true;
       }
     }
@@ -157,32 +152,32 @@ Routine InGameUIManager::StartRoaring() {
   }
   TimeValue += 5.0f;
   co_await WaitForSeconds{1.0f};
-  SetActive(WinScreen, true);
+  SetActiveIfPresent(WinScreen, true);
   Time::SetTimeScale(0);
 }
 
 void InGameUIManager::PausePress() {
-  PlaySound("Button_Click");
-  SetActive(PauseScreen, true);
+  PlayLevelSound("Button_Click");
+  SetActiveIfPresent(PauseScreen, true);
   Time::SetTimeScale(0);
   RequestInterstitial();
 }
 
 void InGameUIManager::ResumePress() {
-  PlaySound("Button_Click");
+  PlayLevelSound("Button_Click");
   Time::SetTimeScale(1);
-  SetActive(PauseScreen, false);
+  SetActiveIfPresent(PauseScreen, false);
 }
 
 void InGameUIManager::RetryPress() {
-  PlaySound("Button_Click");
+  PlayLevelSound("Button_Click");
   Time::SetTimeScale(1);
   SceneManager::ReloadScene();
   RequestInterstitial();
 }
 
 void InGameUIManager::HomePress() {
-  PlaySound("Button_Click");
+  PlayLevelSound("Button_Click");
   if (SoundPlayer* player = SoundPlayer::Instance()) player->StopMusic("Ingame");
   Time::SetTimeScale(1);
   SceneManager::LoadScene("MainMenu");
@@ -190,17 +185,17 @@ void InGameUIManager::HomePress() {
 }
 
 void InGameUIManager::NextLevel() {
-  PlaySound("Button_Click");
+  PlayLevelSound("Button_Click");
   Time::SetTimeScale(1);
   SceneManager::LoadScene("GorillaSelection");
   RequestInterstitial();
 }
 
 void InGameUIManager::RateUsPress() {
-  PlaySound("Button_Click");
+  PlayLevelSound("Button_Click");
   keys::Set(keys::Count, 10);
 }
 
-void InGameUIManager::MoreGames() { PlaySound("Button_Click"); }
+void InGameUIManager::MoreGames() { PlayLevelSound("Button_Click"); }
 
 }  // namespace aq

@@ -6,6 +6,7 @@
 
 #include "ads/kestrel_ads_manager.h"
 #include "level/flow/in_game_ui_manager.h"
+#include "level/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_player.h"
 #include "platform/core/game_object.h"
@@ -27,12 +28,6 @@ constexpr float kSpecialTimeScale = 0.4f;
 // Attacks need more than this much power (they cost none).
 constexpr float kAttackPowerNeeded = 6.0f;
 
-void PlaySound(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
-void SetActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* go = o.Get()) go->SetActive(active);
-}
 // A template at an object: its position and rotation.
 void SpawnAt(const TemplateRef& tmpl, const GameObject& at) {
   if (!tmpl.IsEmpty()) Instantiate(tmpl, at.transform()->position(), at.transform()->rotation());
@@ -40,9 +35,6 @@ void SpawnAt(const TemplateRef& tmpl, const GameObject& at) {
 // A template at an object's position, with no rotation.
 void SpawnAtPosition(const TemplateRef& tmpl, const GameObject& at) {
   if (!tmpl.IsEmpty()) Instantiate(tmpl, at.transform()->position(), Math::Identity());
-}
-void StopPathMovement(GameObject& car) {
-  if (auto* follower = car.GetComponent<PathFollower>()) follower->Pause();
 }
 }  // namespace
 
@@ -123,7 +115,7 @@ void PlayerManager::Update() {
   if (Image* bar = FilledPower.Get()) bar->fillAmount = Math::Clamp01(gorillaPower / 100.0f);
 
   if (gorillaPower < 1 && !isdead) {
-    PlaySound("Hit");
+    PlayLevelSound("Hit");
     isdead = true;
     isAttack = true;
     HideAttackButtons();
@@ -137,7 +129,7 @@ void PlayerManager::Update() {
   if (TouchButtons::GetButtonDown("SpecialAttack") && !isattackenabled) {
     StartCoroutine(AttackEnabled());
     Log("SpecialAttack");
-    PlaySound("Gorilla2");
+    PlayLevelSound("Gorilla2");
     UseSpecialCharge();
   }
   struct AttackButton {
@@ -148,7 +140,7 @@ void PlayerManager::Update() {
     if (!TouchButtons::GetButtonDown(b.name) || isattackenabled) continue;
     StartCoroutine(AttackEnabled());
     Log(b.name);
-    PlaySound("Gorilla2");
+    PlayLevelSound("Gorilla2");
     BeginAttack(b.trigger);
   }
 }
@@ -190,8 +182,8 @@ void PlayerManager::BeginSpecialAttack() {
   HideAttackButtons();
   FreezeAll();
   Time::SetTimeScale(kSpecialTimeScale);
-  SetActive(CameraMain, false);
-  SetActive(CameraTR, true);
+  SetActiveIfPresent(CameraMain, false);
+  SetActiveIfPresent(CameraTR, true);
   if (GameObject* cam = CameraTR.Get()) {
     if (auto* anim = cam->GetComponent<Animator>()) anim->SetTrigger("isSpecialOn");
   }
@@ -200,17 +192,17 @@ void PlayerManager::BeginSpecialAttack() {
 }
 
 void PlayerManager::OnAttackPress() {
-  PlaySound("Gorilla2");
+  PlayLevelSound("Gorilla2");
   BeginAttack("isAttack");
 }
 
 void PlayerManager::OnAttackk2Press() {
-  PlaySound("Gorilla2");
+  PlayLevelSound("Gorilla2");
   BeginAttack("isAttack2");
 }
 
 void PlayerManager::OnJumpPress() {
-  PlaySound("Gorilla2");
+  PlayLevelSound("Gorilla2");
   if (SpecialEffectsCounter > 0) UseSpecialCharge();
 }
 
@@ -237,9 +229,9 @@ Routine PlayerManager::AttackEnabled() {
 
 Routine PlayerManager::DelayCollider() {
   co_await WaitForSeconds{0.3f};
-  SetActive(AttackCollider, true);
+  SetActiveIfPresent(AttackCollider, true);
   co_await WaitForSeconds{1.0f};
-  SetActive(AttackCollider, false);
+  SetActiveIfPresent(AttackCollider, false);
   FreezeRotationOnly();
   // A dead gorilla keeps its joystick and buttons locked.
   if (!isdead) {
@@ -273,8 +265,8 @@ Routine PlayerManager::DelayAnimation() {
   isSpecialAttackOn = false;
   const InGameUIManager* level = InGameUIManager::Instance();
   if (!isdead && !(level && level->isRoaring)) ShowAttackButtons();
-  SetActive(CameraMain, true);
-  SetActive(CameraTR, false);
+  SetActiveIfPresent(CameraMain, true);
+  SetActiveIfPresent(CameraTR, false);
   if (!isdead) isAttack = false;
   ShowVideoButtonWhenEmpty();
 }
@@ -285,8 +277,8 @@ Routine PlayerManager::GorillaDeath() {
   InGameUIManager* level = InGameUIManager::Instance();
   // A level already won keeps its success: the death shows no failure.
   if (level && level->HasSucceeded()) co_return;
-  if (level) SetActive(level->LooseScreen, true);
-  PlaySound("levelFailed");
+  if (level) SetActiveIfPresent(level->LooseScreen, true);
+  PlayLevelSound("levelFailed");
   if (keys::Get(keys::RemoveAds) == 0) {
     if (KestrelAdsManager* ads = KestrelAdsManager::Instance()) ads->ShowInterstitialAds();
   }
@@ -315,21 +307,21 @@ void PlayerManager::BombEffect() {
       Destroy(other);
       PowerBonus();
     } else if (tag == "Building") {
-      PlaySound("Blast");
+      PlayLevelSound("Blast");
       SpawnAt(DestructionEffect, *other);
       SpawnAt(ElectricDamageEffect, *other);
       SpawnAtPosition(DummyBuilding, *other);
       Destroy(other);
       PowerBonus();
     } else if (tag == "SmallBuilding") {
-      PlaySound("Blast");
+      PlayLevelSound("Blast");
       SpawnAt(ElectricDamageEffect, *other);
       SpawnAtPosition(smallDummyBuilding, *other);
       SpawnAt(DestructionEffect, *self);
       Destroy(other);
       PowerBonus();
     } else if (tag == "car") {
-      StopPathMovement(*other);
+      PathFollower::PauseAll(other);
       Destroy(other);
       SpawnAt(ElectricDamageEffect, *other);
     } else if (tag == "StaticCar") {
@@ -347,7 +339,7 @@ void PlayerManager::BombEffect() {
 void PlayerManager::HandleBodyContact(GameObject* other) {
   if (!other) return;
   if (other->CompareTag("car")) {
-    StopPathMovement(*other);
+    PathFollower::PauseAll(other);
     Destroy(other);
     SpawnAt(ElectricDamageEffect, *other);
   } else if (other->CompareTag("StaticCar")) {
@@ -365,17 +357,17 @@ void PlayerManager::OnTriggerEnter(Component* otherCollider) {
 }
 
 void PlayerManager::HideAttackButtons() {
-  SetActive(Attack1, false);
-  SetActive(Attack2, false);
-  SetActive(dummyButtons, true);
-  SetActive(DummyJoystick, true);
+  SetActiveIfPresent(Attack1, false);
+  SetActiveIfPresent(Attack2, false);
+  SetActiveIfPresent(dummyButtons, true);
+  SetActiveIfPresent(DummyJoystick, true);
 }
 
 void PlayerManager::ShowAttackButtons() {
-  SetActive(Attack1, true);
-  SetActive(Attack2, true);
-  SetActive(dummyButtons, false);
-  SetActive(DummyJoystick, false);
+  SetActiveIfPresent(Attack1, true);
+  SetActiveIfPresent(Attack2, true);
+  SetActiveIfPresent(dummyButtons, false);
+  SetActiveIfPresent(DummyJoystick, false);
 }
 
 void PlayerManager::FreezeAll() {
@@ -395,8 +387,8 @@ void PlayerManager::ShowSpecialCount() {
 
 void PlayerManager::ShowVideoButtonWhenEmpty() {
   if (SpecialEffectsCounter > 0) return;
-  SetActive(Attack3, false);
-  SetActive(AttackVideowatch, true);
+  SetActiveIfPresent(Attack3, false);
+  SetActiveIfPresent(AttackVideowatch, true);
 }
 
 void PlayerManager::Fire(const std::string& trigger) {
