@@ -4,8 +4,7 @@
 #include <array>
 
 #include "app/autoplay_pilot.h"
-#include "platform/store/active_store.h"
-#include "platform/store/store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -22,10 +21,9 @@ void PrepareAutoplayStart(AppOptions& options) {
 
 void StoreAutoplayLevel(const AppOptions& options) {
   if (!options.autoplay || options.level <= 0) return;
-  Store& store = ActiveStore();
-  store.SetInt("CurrentLevel", options.level);
-  store.SetInt("TargetValue", LevelTarget(options.level));
-  store.SetInt("TotalUnlockLevels", std::max(store.GetInt("TotalUnlockLevels", 0), options.level));
+  keys::Set(keys::CurrentLevel, options.level);
+  keys::Set(keys::TargetValue, LevelTarget(options.level));
+  keys::Set(keys::TotalUnlockLevels, std::max(keys::Get(keys::TotalUnlockLevels), options.level));
 }
 
 bool AutoplayLevelDone(const AppOptions& options, const AutoplayPilot& pilot) {

@@ -17,8 +17,7 @@
 #include "platform/input/input_system.h"
 #include "platform/packages/tween/path_follower.h"
 #include "platform/physics/colliders.h"
-#include "platform/store/active_store.h"
-#include "platform/store/store.h"
+#include "progress/stored_keys.h"
 #include "platform/ui/ui_components.h"
 
 namespace aq {
@@ -243,7 +242,7 @@ void AutoplayPilot::WalkMenus(World& world, InputSystem& input) {
   static const char* const kOnward[] = {"Resume", "Next", "Play", "Choose", "Select", "Start", "Skip", "Continue", "Retry"};
   static const std::regex kLevelButton("Level([0-9]+)");
   // Level buttons: the highest one the stored unlock opens, else the lowest shown.
-  const int unlocked = std::max(ActiveStore().GetInt("TotalUnlockLevels", 1), 1);
+  const int unlocked = std::max(keys::Get(keys::TotalUnlockLevels), 1);
   GameObject* onward = nullptr;
   int onwardRank = static_cast<int>(std::size(kOnward));
   GameObject* level = nullptr;

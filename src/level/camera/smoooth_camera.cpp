@@ -23,6 +23,12 @@ void SmooothCamera::Start() {
   Invoke("ShowInLevelAd", 1.0f);
 }
 
+Transform* SmooothCamera::FindLookAtPoint() {
+  World* world = World::CurrentOrNull();
+  GameObject* point = world ? world->Find("CamLookAt") : nullptr;
+  return point ? point->transform() : nullptr;
+}
+
 float SmooothCamera::ShortestTurn(float currentDegrees, float wantedDegrees) {
   float d = wantedDegrees - currentDegrees;
   if (!std::isfinite(d)) return 0.0f;
@@ -33,9 +39,7 @@ float SmooothCamera::ShortestTurn(float currentDegrees, float wantedDegrees) {
 }
 
 void SmooothCamera::LateUpdate() {
-  if (!target) {
-    if (GameObject* point = World::Current().Find("CamLookAt")) target = point->transform();
-  }
+  if (!target) target = FindLookAtPoint();
   Transform* followed = target.Get();
   Transform* self = transform();
   if (!followed || !self) return;

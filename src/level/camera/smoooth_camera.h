@@ -24,6 +24,8 @@ class SmooothCamera : public Behaviour {
   void Start() override;
   void LateUpdate() override;
 
+  /// The transform of the active object named "CamLookAt", or nullptr.
+  [[nodiscard]] static Transform* FindLookAtPoint();
   /// The shorter signed turn from current to wanted, degrees in -180..180.
   [[nodiscard]] static float ShortestTurn(float currentDegrees, float wantedDegrees);
 };

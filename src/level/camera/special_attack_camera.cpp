@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level/camera/smoooth_camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -21,10 +22,7 @@ void SpecialAttackCamera::Reflect(TypeBuilder<SpecialAttackCamera>& t) {
 void SpecialAttackCamera::OnEnable() {
   elapsed_ = 0.0f;
   startAngle_ = 0.0f;
-  if (!target) {
-    if (World* world = World::CurrentOrNull())
-      if (GameObject* point = world->Find("CamLookAt")) target = point->transform();
-  }
+  if (!target) target = SmooothCamera::FindLookAtPoint();
   // Start from behind the point, where the level camera stood.
   if (Transform* followed = target.Get()) startAngle_ = followed->eulerAngles().y + 180.0f;
 }

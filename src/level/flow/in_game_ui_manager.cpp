@@ -6,6 +6,7 @@
 
 #include "ads/ad_wrapper.h"
 #include "level/gorilla/player_manager.h"
+#include "level/level_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_player.h"
 #include "platform/core/game_object.h"
@@ -13,32 +14,22 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
-#include "platform/store/store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
 namespace {
-void PlaySound(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
-void SetActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* go = o.Get()) go->SetActive(active);
-}
 void RequestInterstitial() {
   if (AD_Wrapper* ads = AD_Wrapper::instance.Get()) ads->ShowInterstitial();
 }
-void AddToKey(Store& store, const char* key, int amount) {
-  store.SetInt(key, Math::SaturatingAdd(store.GetInt(key, 0), amount));
-}
 }  // namespace
 
-Ref<InGameUIManager> InGameUIManager::_instance;
+SingleInstance<InGameUIManager> InGameUIManager::_instance;
 
 AQ_DEFINE_TYPE(InGameUIManager, Behaviour)
 void InGameUIManager::Reflect(TypeBuilder<InGameUIManager>& t) {
-  // _instance is reached as @InGameUIManager (a self reference cannot be in the table).
-  t.Field("PauseScreen", &InGameUIManager::PauseScreen)
+  t.StaticField("_instance", &InGameUIManager::_instance)
+      .Field("PauseScreen", &InGameUIManager::PauseScreen)
       .Field("PlayAreaScreen", &InGameUIManager::PlayAreaScreen)
       .Field("WinScreen", &InGameUIManager::WinScreen)
       .Field("LooseScreen", &InGameUIManager::LooseScreen)
@@ -63,23 +54,11 @@ void InGameUIManager::Reflect(TypeBuilder<InGameUIManager>& t) {
       .Method("MoreGames", &InGameUIManager::MoreGames);
 }
 
-InGameUIManager* InGameUIManager::Instance() {
-  if (InGameUIManager* m = _instance.Get()) return m;
-  World* world = World::CurrentOrNull();
-  InGameUIManager* found = world ? world->FindObjectOfType<InGameUIManager>() : nullptr;
-  _instance = found;
-  return found;
-}
+InGameUIManager* InGameUIManager::Instance() { return _instance.GetOrFind(); }
 
-void InGameUIManager::SetInstance(InGameUIManager* value) { _instance = value; }
+void InGameUIManager::SetInstance(InGameUIManager* value) { _instance.Set(value); }
 
-void InGameUIManager::Awake() {
-  if (!_instance.Get()) _instance = this;
-}
-
-void InGameUIManager::OnDestroy() {
-  if (_instance.Get() == this) _instance.Reset();
-}
+void InGameUIManager::OnDestroy() { _instance.Unregister(this); }
 
 void InGameUIManager::Start() {
   if (SoundPlayer* player = SoundPlayer::Instance()) {
@@ -89,13 +68,13 @@ void InGameUIManager::Start() {
   }
   ActivateStoredLayout();
   // An absent or non-positive target would win the level on its first frame.
-  const int stored = ActiveStore().GetInt("TargetValue", 0);
+  const int stored = keys::Get(keys::TargetValue);
   if (stored < 1) LogError(fmt::format("TargetValue {} is below 1; the level needs 1 target", stored));
   TargetsValue = std::max(stored, 1);
 }
 
 void InGameUIManager::ActivateStoredLayout() {
-  const int level = ActiveStore().GetInt("CurrentLevel", 0);
+  const int level = keys::Get(keys::CurrentLevel);
   const int count = static_cast<int>(levelManager.size());
   if (count == 0) {
     LogError("InGameUIManager.levelManager holds no level layouts");
@@ -104,7 +83,7 @@ void InGameUIManager::ActivateStoredLayout() {
   const int index = std::clamp(level - 1, 0, count - 1);
   if (index != level - 1)
     LogError(fmt::format("CurrentLevel {} is outside 1..{}; playing level {}", level, count, index + 1));
-  SetActive(levelManager[static_cast<std::size_t>(index)], true);
+  SetActiveIfPresent(levelManager[static_cast<std::size_t>(index)], true);
 }
 
 std::string InGameUIManager::FormatTime(float seconds) {
@@ -125,8 +104,8 @@ void InGameUIManager::Update() {
     if (!isOnce1) {
       Time::SetTimeScale(0);
       if (!isOnce) {
-        SetActive(LooseScreen, true);
-        PlaySound("levelFailed");
+        SetActiveIfPresent(LooseScreen, true);
+        PlayLevelSound("levelFailed");
         isOnce = true;
       }
     }
@@ -142,12 +121,11 @@ bool InGameUIManager::MarkFailed() {
 
 void InGameUIManager::HandleSuccess() {
   isOnce1 = true;
-  Store& store = ActiveStore();
-  const int level = store.GetInt("CurrentLevel", 0);
-  if (level == store.GetInt("TotalUnlockLevels", 0)) store.SetInt("TotalUnlockLevels", Math::SaturatingAdd(level, 1));
-  AddToKey(store, "Count", 1);
-  AddToKey(store, "DiscountCount", 1);
-  AddToKey(store, "TotalCoins", 1000);
+  const int level = keys::Get(keys::CurrentLevel);
+  if (level == keys::Get(keys::TotalUnlockLevels)) keys::Set(keys::TotalUnlockLevels, Math::SaturatingAdd(level, 1));
+  keys::Add(keys::Count, 1);
+  keys::Add(keys::DiscountCount, 1);
+  keys::Add(keys::TotalCoins, 1000);
   if (PlayerManager* gorilla = PlayerManager::Instance()) gorilla->HideAttackButtons();
   StartCoroutine(StartRoaring());
   if (Text* label = TargetTex.Get()) label->SetText("Target Completed");
@@ -174,32 +152,32 @@ Routine InGameUIManager::StartRoaring() {
   }
   TimeValue += 5.0f;
   co_await WaitForSeconds{1.0f};
-  SetActive(WinScreen, true);
+  SetActiveIfPresent(WinScreen, true);
   Time::SetTimeScale(0);
 }
 
 void InGameUIManager::PausePress() {
-  PlaySound("Button_Click");
-  SetActive(PauseScreen, true);
+  PlayLevelSound("Button_Click");
+  SetActiveIfPresent(PauseScreen, true);
   Time::SetTimeScale(0);
   RequestInterstitial();
 }
 
 void InGameUIManager::ResumePress() {
-  PlaySound("Button_Click");
+  PlayLevelSound("Button_Click");
   Time::SetTimeScale(1);
-  SetActive(PauseScreen, false);
+  SetActiveIfPresent(PauseScreen, false);
 }
 
 void InGameUIManager::RetryPress() {
-  PlaySound("Button_Click");
+  PlayLevelSound("Button_Click");
   Time::SetTimeScale(1);
   SceneManager::ReloadScene();
   RequestInterstitial();
 }
 
 void InGameUIManager::HomePress() {
-  PlaySound("Button_Click");
+  PlayLevelSound("Button_Click");
   if (SoundPlayer* player = SoundPlayer::Instance()) player->StopMusic("Ingame");
   Time::SetTimeScale(1);
   SceneManager::LoadScene("MainMenu");
@@ -207,17 +185,17 @@ void InGameUIManager::HomePress() {
 }
 
 void InGameUIManager::NextLevel() {
-  PlaySound("Button_Click");
+  PlayLevelSound("Button_Click");
   Time::SetTimeScale(1);
   SceneManager::LoadScene("GorillaSelection");
   RequestInterstitial();
 }
 
 void InGameUIManager::RateUsPress() {
-  PlaySound("Button_Click");
-  ActiveStore().SetInt("Count", 10);
+  PlayLevelSound("Button_Click");
+  keys::Set(keys::Count, 10);
 }
 
-void InGameUIManager::MoreGames() { PlaySound("Button_Click"); }
+void InGameUIManager::MoreGames() { PlayLevelSound("Button_Click"); }
 
 }  // namespace aq

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/ui_components.h"
 
 namespace aq {
@@ -40,7 +41,6 @@ class InGameUIManager : public Behaviour {
   /// Set when the victory sequence starts; attack routines then keep the buttons hidden.
   bool isRoaring = false;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -67,7 +67,7 @@ class InGameUIManager : public Behaviour {
   bool MarkFailed();
 
  private:
-  static Ref<InGameUIManager> _instance;
+  static SingleInstance<InGameUIManager> _instance;
   /// The time-out (or death) has been handled.
   bool isOnce = false;
   /// The success has been handled.

@@ -1,26 +1,17 @@
 #include "level/flow/task_manager.h"
 
-#include "platform/core/world.h"
 
 namespace aq {
 
-Ref<TaskManager> TaskManager::_instance;
+SingleInstance<TaskManager> TaskManager::_instance;
 
 AQ_DEFINE_TYPE(TaskManager, Behaviour)
-void TaskManager::Reflect(TypeBuilder<TaskManager>&) {}
+void TaskManager::Reflect(TypeBuilder<TaskManager>& t) { t.StaticField("_instance", &TaskManager::_instance); }
 
-TaskManager* TaskManager::Instance() {
-  if (TaskManager* m = _instance.Get()) return m;
-  World* world = World::CurrentOrNull();
-  TaskManager* found = world ? world->FindObjectOfType<TaskManager>() : nullptr;
-  _instance = found;
-  return found;
-}
+TaskManager* TaskManager::Instance() { return _instance.GetOrFind(); }
 
-void TaskManager::SetInstance(TaskManager* value) { _instance = value; }
+void TaskManager::SetInstance(TaskManager* value) { _instance.Set(value); }
 
-void TaskManager::OnDestroy() {
-  if (_instance.Get() == this) _instance.Reset();
-}
+void TaskManager::OnDestroy() { _instance.Unregister(this); }
 
 }  // namespace aq

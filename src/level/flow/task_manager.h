@@ -1,6 +1,7 @@
 #pragma once
 // An empty component of the level scene, reachable through its singleton accessor.
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 
 namespace aq {
 
@@ -13,7 +14,7 @@ class TaskManager : public Behaviour {
   void OnDestroy() override;
 
  private:
-  static Ref<TaskManager> _instance;
+  static SingleInstance<TaskManager> _instance;
 };
 
 }  // namespace aq

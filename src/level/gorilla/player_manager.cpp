@@ -6,6 +6,7 @@
 
 #include "ads/kestrel_ads_manager.h"
 #include "level/flow/in_game_ui_manager.h"
+#include "level/level_calls.h"
 #include "level/smash/city_effects.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_player.h"
@@ -19,8 +20,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
-#include "platform/store/store.h"
+#include "progress/stored_keys.h"
 
 namespace aq {
 
@@ -29,23 +29,16 @@ constexpr float kSpecialTimeScale = 0.4f;
 // Attacks need more than this much power (they cost none).
 constexpr float kAttackPowerNeeded = 6.0f;
 
-using CityEffects::PlaySound;
 using CityEffects::SpawnAt;
 using CityEffects::SpawnAtPosition;
-void SetActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* go = o.Get()) go->SetActive(active);
-}
-void StopPathMovement(GameObject& car) {
-  if (auto* follower = car.GetComponent<PathFollower>()) follower->Pause();
-}
 }  // namespace
 
-Ref<PlayerManager> PlayerManager::_instance;
+SingleInstance<PlayerManager> PlayerManager::_instance;
 
 AQ_DEFINE_TYPE(PlayerManager, Behaviour)
 void PlayerManager::Reflect(TypeBuilder<PlayerManager>& t) {
-  // _instance is reached as @PlayerManager (a self reference cannot be in the table).
-  t.Field("Attack1", &PlayerManager::Attack1)
+  t.StaticField("_instance", &PlayerManager::_instance)
+      .Field("Attack1", &PlayerManager::Attack1)
       .Field("Attack2", &PlayerManager::Attack2)
       .Field("Attack3", &PlayerManager::Attack3)
       .Field("CameraTR", &PlayerManager::CameraTR)
@@ -90,26 +83,14 @@ void PlayerManager::Reflect(TypeBuilder<PlayerManager>& t) {
       .Method("BombEffect", &PlayerManager::BombEffect);
 }
 
-PlayerManager* PlayerManager::Instance() {
-  if (PlayerManager* m = _instance.Get()) return m;
-  World* world = World::CurrentOrNull();
-  PlayerManager* found = world ? world->FindObjectOfType<PlayerManager>() : nullptr;
-  _instance = found;
-  return found;
-}
+PlayerManager* PlayerManager::Instance() { return _instance.GetOrFind(); }
 
-void PlayerManager::SetInstance(PlayerManager* value) { _instance = value; }
+void PlayerManager::SetInstance(PlayerManager* value) { _instance.Set(value); }
 
-void PlayerManager::Awake() {
-  if (!_instance.Get()) _instance = this;
-}
-
-void PlayerManager::OnDestroy() {
-  if (_instance.Get() == this) _instance.Reset();
-}
+void PlayerManager::OnDestroy() { _instance.Unregister(this); }
 
 void PlayerManager::Start() {
-  int skin = ActiveStore().GetInt("GorillaMat", 0);
+  int skin = keys::Get(keys::GorillaMat);
   if (skin < 0 || skin >= static_cast<int>(GorillaMat.size())) {
     LogError(fmt::format("GorillaMat {} is outside the {} gorilla skins; wearing skin 0", skin, GorillaMat.size()));
     skin = 0;
@@ -129,7 +110,7 @@ void PlayerManager::Update() {
   if (Image* bar = FilledPower.Get()) bar->fillAmount = Math::Clamp01(gorillaPower / 100.0f);
 
   if (gorillaPower < 1 && !isdead) {
-    PlaySound("Hit");
+    PlayLevelSound("Hit");
     isdead = true;
     isAttack = true;
     HideAttackButtons();
@@ -143,7 +124,7 @@ void PlayerManager::Update() {
   if (TouchButtons::GetButtonDown("SpecialAttack") && !isattackenabled) {
     StartCoroutine(AttackEnabled());
     Log("SpecialAttack");
-    PlaySound("Gorilla2");
+    PlayLevelSound("Gorilla2");
     UseSpecialCharge();
   }
   struct AttackButton {
@@ -154,7 +135,7 @@ void PlayerManager::Update() {
     if (!TouchButtons::GetButtonDown(b.name) || isattackenabled) continue;
     StartCoroutine(AttackEnabled());
     Log(b.name);
-    PlaySound("Gorilla2");
+    PlayLevelSound("Gorilla2");
     BeginAttack(b.trigger);
   }
 }
@@ -196,8 +177,8 @@ void PlayerManager::BeginSpecialAttack() {
   HideAttackButtons();
   FreezeAll();
   Time::SetTimeScale(kSpecialTimeScale);
-  SetActive(CameraMain, false);
-  SetActive(CameraTR, true);
+  SetActiveIfPresent(CameraMain, false);
+  SetActiveIfPresent(CameraTR, true);
   if (GameObject* cam = CameraTR.Get()) {
     if (auto* anim = cam->GetComponent<Animator>()) anim->SetTrigger("isSpecialOn");
   }
@@ -206,17 +187,17 @@ void PlayerManager::BeginSpecialAttack() {
 }
 
 void PlayerManager::OnAttackPress() {
-  PlaySound("Gorilla2");
+  PlayLevelSound("Gorilla2");
   BeginAttack("isAttack");
 }
 
 void PlayerManager::OnAttackk2Press() {
-  PlaySound("Gorilla2");
+  PlayLevelSound("Gorilla2");
   BeginAttack("isAttack2");
 }
 
 void PlayerManager::OnJumpPress() {
-  PlaySound("Gorilla2");
+  PlayLevelSound("Gorilla2");
   if (SpecialEffectsCounter > 0) UseSpecialCharge();
 }
 
@@ -243,9 +224,9 @@ Routine PlayerManager::AttackEnabled() {
 
 Routine PlayerManager::DelayCollider() {
   co_await WaitForSeconds{0.3f};
-  SetActive(AttackCollider, true);
+  SetActiveIfPresent(AttackCollider, true);
   co_await WaitForSeconds{1.0f};
-  SetActive(AttackCollider, false);
+  SetActiveIfPresent(AttackCollider, false);
   FreezeRotationOnly();
   // A dead gorilla keeps its joystick and buttons locked.
   if (!isdead) {
@@ -279,8 +260,8 @@ Routine PlayerManager::DelayAnimation() {
   isSpecialAttackOn = false;
   const InGameUIManager* level = InGameUIManager::Instance();
   if (!isdead && !(level && level->isRoaring)) ShowAttackButtons();
-  SetActive(CameraMain, true);
-  SetActive(CameraTR, false);
+  SetActiveIfPresent(CameraMain, true);
+  SetActiveIfPresent(CameraTR, false);
   if (!isdead) isAttack = false;
   ShowVideoButtonWhenEmpty();
 }
@@ -291,9 +272,9 @@ Routine PlayerManager::GorillaDeath() {
   InGameUIManager* level = InGameUIManager::Instance();
   // A level already won keeps its success: the death shows no failure.
   if (level && level->HasSucceeded()) co_return;
-  if (level) SetActive(level->LooseScreen, true);
-  PlaySound("levelFailed");
-  if (ActiveStore().GetInt("RemoveAds", 0) == 0) {
+  if (level) SetActiveIfPresent(level->LooseScreen, true);
+  PlayLevelSound("levelFailed");
+  if (keys::Get(keys::RemoveAds) == 0) {
     if (KestrelAdsManager* ads = KestrelAdsManager::Instance()) ads->ShowInterstitialAds();
   }
   Time::SetTimeScale(0);
@@ -321,21 +302,21 @@ void PlayerManager::BombEffect() {
       Destroy(other);
       PowerBonus();
     } else if (tag == "Building") {
-      PlaySound("Blast");
+      PlayLevelSound("Blast");
       SpawnAt(DestructionEffect, *other);
       SpawnAt(ElectricDamageEffect, *other);
       SpawnAtPosition(DummyBuilding, *other);
       Destroy(other);
       PowerBonus();
     } else if (tag == "SmallBuilding") {
-      PlaySound("Blast");
+      PlayLevelSound("Blast");
       SpawnAt(ElectricDamageEffect, *other);
       SpawnAtPosition(smallDummyBuilding, *other);
       SpawnAt(DestructionEffect, *self);
       Destroy(other);
       PowerBonus();
     } else if (tag == "car") {
-      StopPathMovement(*other);
+      PathFollower::PauseAll(other);
       Destroy(other);
       SpawnAt(ElectricDamageEffect, *other);
     } else if (tag == "StaticCar") {
@@ -353,7 +334,7 @@ void PlayerManager::BombEffect() {
 void PlayerManager::HandleBodyContact(GameObject* other) {
   if (!other) return;
   if (other->CompareTag("car")) {
-    StopPathMovement(*other);
+    PathFollower::PauseAll(other);
     Destroy(other);
     SpawnAt(ElectricDamageEffect, *other);
   } else if (other->CompareTag("StaticCar")) {
@@ -371,17 +352,17 @@ void PlayerManager::OnTriggerEnter(Component* otherCollider) {
 }
 
 void PlayerManager::HideAttackButtons() {
-  SetActive(Attack1, false);
-  SetActive(Attack2, false);
-  SetActive(dummyButtons, true);
-  SetActive(DummyJoystick, true);
+  SetActiveIfPresent(Attack1, false);
+  SetActiveIfPresent(Attack2, false);
+  SetActiveIfPresent(dummyButtons, true);
+  SetActiveIfPresent(DummyJoystick, true);
 }
 
 void PlayerManager::ShowAttackButtons() {
-  SetActive(Attack1, true);
-  SetActive(Attack2, true);
-  SetActive(dummyButtons, false);
-  SetActive(DummyJoystick, false);
+  SetActiveIfPresent(Attack1, true);
+  SetActiveIfPresent(Attack2, true);
+  SetActiveIfPresent(dummyButtons, false);
+  SetActiveIfPresent(DummyJoystick, false);
 }
 
 void PlayerManager::FreezeAll() {
@@ -401,8 +382,8 @@ void PlayerManager::ShowSpecialCount() {
 
 void PlayerManager::ShowVideoButtonWhenEmpty() {
   if (SpecialEffectsCounter > 0) return;
-  SetActive(Attack3, false);
-  SetActive(AttackVideowatch, true);
+  SetActiveIfPresent(Attack3, false);
+  SetActiveIfPresent(AttackVideowatch, true);
 }
 
 void PlayerManager::Fire(const std::string& trigger) {

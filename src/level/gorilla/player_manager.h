@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/ui_components.h"
 
 namespace aq {
@@ -67,7 +68,6 @@ class PlayerManager : public Behaviour {
   /// An attack, death or victory is under way; the joystick ignores drags while set.
   bool isAttack = false;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -99,7 +99,7 @@ class PlayerManager : public Behaviour {
   [[nodiscard]] bool CanSpecialAttack() const { return isjump; }
 
  private:
-  static Ref<PlayerManager> _instance;
+  static SingleInstance<PlayerManager> _instance;
   Ref<Rigidbody> rigidBody;
   bool isjump = true;
   bool isdead = false;

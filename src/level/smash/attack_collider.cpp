@@ -1,6 +1,7 @@
 #include "level/smash/attack_collider.h"
 
 #include "level/gorilla/player_manager.h"
+#include "level/level_calls.h"
 #include "level/inhabitants/roam_anim1.h"
 #include "level/smash/building_detection.h"
 #include "level/smash/city_effects.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kBlowsToFell = 5;
 
-using CityEffects::PlaySound;
 using CityEffects::SpawnAt;
 using CityEffects::SpawnAtPosition;
 
@@ -79,7 +79,7 @@ void attackCollider::HitObject(GameObject* other) {
 }
 
 void attackCollider::HitBuilding(GameObject& building) {
-  PlaySound("BuildingColapse");
+  PlayLevelSound("BuildingColapse");
   SpawnAt(basicHitExp, *gameObject());
   SpawnAt(ElectricDamageEffect, *gameObject());
   if (auto* detection = building.GetComponent<BuildingDetection>(); detection && detection->counter < kBlowsToFell)
@@ -92,7 +92,7 @@ void attackCollider::HitBuilding(GameObject& building) {
 
 void attackCollider::HitSmallBuilding(GameObject& building) {
   SmashRewards::SmashBonus();
-  PlaySound("BuildingColapse");
+  PlayLevelSound("BuildingColapse");
   SpawnAt(ImpactEffect(), building);
   SpawnAtPosition(Rubble(false), building);
   SpawnGlass();
@@ -101,7 +101,7 @@ void attackCollider::HitSmallBuilding(GameObject& building) {
 
 void attackCollider::HitLauncher(GameObject& launcher) {
   SmashRewards::SmashBonus();
-  PlaySound("Blast");
+  PlayLevelSound("Blast");
   SpawnAt(ParticleGlass, launcher);
   SpawnAt(ImpactEffect(), launcher);
   SpawnAtPosition(Rubble(false), launcher);
@@ -109,7 +109,7 @@ void attackCollider::HitLauncher(GameObject& launcher) {
 }
 
 void attackCollider::HitCar(GameObject& car) {
-  PlaySound("Blast");
+  PlayLevelSound("Blast");
   Log("Car Attacked");
   SpawnAt(ImpactEffect(), car);
   Destroy(&car);
