@@ -97,6 +97,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
       ->check(CLI::Range(0, 1000))
       ->type_name("N");
   app.add_flag("--dev", o.developer, "Show the developer controls (unlock all gorillas and levels)");
+  app.add_flag("--autoplay", o.autoplay, "The autoplay pilot plays through the on-screen controls");
+  app.add_option("--level", o.level, "With --autoplay: play this level and stop at its result (exit 0 when won)")
+      ->check(CLI::Range(1, 15));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -116,6 +119,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     std::cerr << "apequake: --fresh-data needs --data-dir DIR (it starts that folder afresh and never clears "
                  "your saved progress); add --data-dir DIR\n";
     return ExitCode::kUsage;
+  if (o.level > 0 && !o.autoplay) {
+    std::cerr << "apequake: --level needs --autoplay\n";
+    return 2;
   }
   return std::nullopt;
 }
@@ -132,6 +138,8 @@ EngineOptions ToEngineOptions(const AppOptions& o, bool headless) {
   e.persistentTemplates = o.persistentTemplates;
   e.remoteConfig = o.remoteConfig;
   e.developer = o.developer;
+  // The pilot never plays on the player's saved progress unless a data folder is named.
+  e.inMemoryStore = o.autoplay && o.dataDir.empty();
   return e;
 }
 

@@ -46,6 +46,10 @@ struct AppOptions {
   /// Frames per second the window keeps to when vsync does not (0: no limit); unset: the
   /// display's refresh rate, or 60.
   std::optional<int> fps;
+  /// The autoplay pilot plays (always in the offscreen demo).
+  bool autoplay = false;
+  /// With the pilot: play this level (1..15) from the level scene and stop at its result.
+  int level = 0;
   /// From config/game.json: templates spawned into the keep-alive scene at start.
   std::vector<std::string> persistentTemplates;
 };

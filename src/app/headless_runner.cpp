@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/escape_router.h"
+#include "app/autoplay_level.h"
+#include "app/autoplay_pilot.h"
 #include "app/scenario_script.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
@@ -61,8 +63,10 @@ int RunHeadless(const AppOptions& given) {
        !LoadScenarioScript(options.script, script, std::cout)))
     return 2;
 
+  PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/true));
   EscapeRouter::AddTo(engine);
+  StoreAutoplayLevel(options);
   if (clockStart) {
     const double atStart = engine.world().time.unscaledTime;
     // Read through the current world, so no reference outlives the engine.
@@ -77,12 +81,24 @@ int RunHeadless(const AppOptions& given) {
   }
   if (!options.script.empty()) return RunScenarioScript(engine, script, std::cout, kStep);
 
+  // A chosen level gets the countdown and its bonuses with room to spare.
+  const float defaultSeconds = options.autoplay && options.level > 0 ? 300.0f : 10.0f;
   long long frames = options.frames ? *options.frames
-                                    : static_cast<long long>((options.seconds ? *options.seconds : 10.0f) / kStep + 0.5f);
-  for (long long i = 0; i < frames; ++i) engine.Frame(kStep);
-  std::cout << "apequake: ran " << frames << " frames (" << static_cast<double>(frames) * kStep
+                                    : static_cast<long long>((options.seconds ? *options.seconds : defaultSeconds) / kStep + 0.5f);
+  AutoplayPilot pilot(engine);
+  long long ran = 0;
+  for (; ran < frames; ++ran) {
+    if (options.autoplay) {
+      if (AutoplayLevelDone(options, pilot)) break;
+      pilot.BeforeFrame(kStep);
+    }
+    engine.Frame(kStep);
+  }
+  std::cout << "apequake: ran " << ran << " frames (" << static_cast<double>(ran) * kStep
             << " s), scene " << engine.world().activeSceneName << ", " << engine.world().ObjectCount() << " objects\n";
-  return 0;
+  if (!options.autoplay) return 0;
+  std::cout << "apequake: autoplay " << pilot.SummaryLine() << "\n";
+  return AutoplayExitCode(options, pilot);
 }
 
 }  // namespace aq

@@ -14,6 +14,7 @@
 #include "platform/packages/daily_rewards/register_daily_rewards_types.h"
 #include "platform/packages/fx/fx_system.h"
 #include "platform/packages/fx/register_fx_types.h"
+#include "platform/packages/minimap/register_minimap_types.h"
 #include "platform/packages/remote_config/remote_config_client.h"
 #include "platform/packages/tween/register_tween_types.h"
 #include "platform/packages/wheel/register_wheel_types.h"
@@ -54,6 +55,7 @@ void RegisterPlatformTypes() {
   RegisterTweenTypes();
   RegisterWheelTypes();
   RegisterDailyRewardsTypes();
+  RegisterMinimapTypes();
   RegisterGraphicsTypes();
   RegisterAdPackageTypes();
   RegisterPhysicsTypes();

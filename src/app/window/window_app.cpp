@@ -10,6 +10,8 @@
 #include <iostream>
 #include <set>
 
+#include "app/autoplay_level.h"
+#include "app/autoplay_pilot.h"
 #include "app/headless_runner.h"
 #include "app/render/gl_context.h"
 #include "platform/audio/audio_system.h"
@@ -56,6 +58,8 @@ int RunWindowed(AppOptions& options) {
     std::cout << "apequake: no display found; playing offscreen and writing frames to "
               << (options.screenshotDir.empty() ? "./apequake-frames/" : options.screenshotDir) << std::endl;
   if (offscreen) {
+    // The offscreen demo is the real game played by the autoplay pilot.
+    options.autoplay = true;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
@@ -74,7 +78,9 @@ int RunWindowed(AppOptions& options) {
     return RunHeadless(options);
   }
   if (!context->IsOffscreen()) windowState.Apply(context->Window());
+  PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/offscreen));
+  StoreAutoplayLevel(options);
   EscapeRouter& escape = EscapeRouter::AddTo(engine);
   Services::Get().GetScreen().SetHook([](bool never) {
     if (never) SDL_DisableScreenSaver();
@@ -129,6 +135,7 @@ int RunWindowed(AppOptions& options) {
     context->BindTarget();
     frame->Draw(engine.world(), size, realDt);
   });
+  AutoplayPilot pilot(engine);
 
   while (running && !Services::Get().GetApp().QuitRequested()) {
     SDL_Event ev;
@@ -173,13 +180,15 @@ int RunWindowed(AppOptions& options) {
     last = now;
     // Offscreen frames with no frame limit advance at the fixed step, as fast as they draw.
     float dt = fixedStep ? 1.0f / 60.0f : std::min(realDt, 0.1f);
+    if (options.autoplay) pilot.BeforeFrame(dt);
     engine.Frame(dt);  // draws at its render step (WindowRenderStep)
     elapsed += dt;
     ++frames;
     scenesSeen.insert(engine.world().activeSceneName);
     if (escape.TakeQuitRequest() && !context->IsOffscreen() && ConfirmQuit(context->Window())) running = false;
 
-    bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit);
+    bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit) ||
+                     (options.autoplay && AutoplayLevelDone(options, pilot));
     // A demo always leaves a frame to look at.
     if (offscreen && lastFrame && shots.Attempts() == 0) wantShot = true;
     if (wantShot || (nextShot > 0 && elapsed >= nextShot)) {
@@ -200,6 +209,10 @@ int RunWindowed(AppOptions& options) {
     std::cout << "; " << shots.Summary() << "\n";
   } else if (shots.Attempts() > 0) {
     std::cout << "apequake: " << shots.Summary() << "\n";
+  }
+  if (options.autoplay) {
+    std::cout << "apequake: autoplay " << pilot.SummaryLine() << "\n";
+    return AutoplayExitCode(options, pilot);
   }
   return ExitCode::kOk;
 }

@@ -136,14 +136,39 @@ std::optional<SceneDesc> SceneLoader::ParseSceneText(std::string_view text, std:
   }
 }
 
+std::optional<std::string> SceneLoader::TemplateFile(std::string_view name) {
+  constexpr std::string_view kLevels = "levels/";
+  if (name.starts_with(kLevels)) {
+    // Level layouts: "levels/Level07" is levels/Level07.json; the rest of the name is
+    // letters, digits and '_' only, so it cannot leave that folder.
+    std::string_view rest = name.substr(kLevels.size());
+    bool plain = !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain) return std::nullopt;
+    return "levels/" + std::string(rest) + ".json";
+  }
+  if (!SafeName(name)) return std::nullopt;
+  return "templates/" + std::string(name) + ".json";
+}
+
+std::vector<std::string> SceneLoader::LevelNames() const {
+  std::vector<std::string> out;
+  for (const std::string& stem : JsonStems(assetDir_ / "levels")) out.push_back("levels/" + stem);
+  return out;
+}
+
 const ObjectDesc* SceneLoader::Template(std::string_view name, std::string* error) {
   auto it = templates_.find(name);
   if (it != templates_.end()) return &it->second;
-  std::string file = "templates/" + std::string(name) + ".json";
-  if (!SafeName(name)) {
-    if (error) *error = "template name '" + std::string(name) + "' is not a plain name";
+  std::optional<std::string> resolved = TemplateFile(name);
+  if (!resolved) {
+    if (error)
+      *error = "template name '" + std::string(name) +
+               "' is not a plain name (a template name, or levels/ followed by letters, digits and '_')";
     return nullptr;
   }
+  const std::string& file = *resolved;
   if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
     if (error) *error = file + ": the template includes itself";
     return nullptr;

@@ -20,6 +20,11 @@ class SceneLoader {
   /// Names of every scene file (without .json), sorted.
   [[nodiscard]] std::vector<std::string> SceneNames() const;
   [[nodiscard]] std::vector<std::string> TemplateNames() const;
+  /// Template names of the level layouts under levels/ ("levels/Level01", ...), sorted.
+  [[nodiscard]] std::vector<std::string> LevelNames() const;
+  /// File of a template name relative to the asset folder: templates/NAME.json, or
+  /// levels/NAME.json for "levels/NAME"; nullopt for a name that could leave those folders.
+  [[nodiscard]] static std::optional<std::string> TemplateFile(std::string_view name);
   [[nodiscard]] bool HasScene(std::string_view name) const;
 
   /// Parses a scene file; nullopt with *error naming the file and JSON path.
