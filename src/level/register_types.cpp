@@ -3,6 +3,8 @@
 #include "level/flow/in_game_ui_manager.h"
 #include "level/flow/task_manager.h"
 #include "level/gorilla/player_manager.h"
+#include "level/turret/bullet.h"
+#include "level/turret/turret.h"
 #include "platform/core/reflection.h"
 
 namespace aq {
@@ -11,6 +13,8 @@ void RegisterLevelTypes() {
   RegisterType<InGameUIManager>();
   RegisterType<TaskManager>();
   RegisterType<PlayerManager>();
+  RegisterType<Turret>();
+  RegisterType<Bullet>();
 }
 
 }  // namespace aq

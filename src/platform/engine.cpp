@@ -17,6 +17,7 @@
 #include "platform/services/system_links.h"
 #include "platform/store/active_store.h"
 #include "platform/graphics/camera.h"
+#include "platform/packages/tower_defence/waypoints.h"
 #include "platform/ui/ui_components.h"
 
 namespace aq {
@@ -32,6 +33,7 @@ void RegisterPlatformTypes() {
   RegisterInputTypes();
   RegisterFxTypes();
   RegisterTweenTypes();
+  RegisterTowerDefenceKitTypes();
   RegisterGraphicsTypes();
   RegisterAdPackageTypes();
   RegisterPhysicsTypes();

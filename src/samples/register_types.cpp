@@ -1,9 +1,20 @@
 #include "samples/register_types.h"
 
 #include "platform/core/reflection.h"
+#include "samples/tower_defence/enemy_movement.h"
+#include "samples/tower_defence/enemy_turret.h"
+#include "samples/tower_defence/game_manager.h"
+#include "samples/tower_defence/player_stats.h"
+#include "samples/tower_defence/wave_spawner.h"
 
 namespace aq {
 
-void RegisterSamplesTypes() {}
+void RegisterSamplesTypes() {
+  RegisterType<PlayerStats>();
+  RegisterType<EnemyTurret>();
+  RegisterType<EnemyMovement>();
+  RegisterType<WaveSpawner>();
+  RegisterType<GameManager>();
+}
 
 }  // namespace aq
