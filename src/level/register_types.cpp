@@ -1,5 +1,7 @@
 #include "level/register_types.h"
 
+#include "level/enemies/enemy_advanced.h"
+#include "level/enemies/enemy_bullet.h"
 #include "level/flow/in_game_ui_manager.h"
 #include "level/flow/task_manager.h"
 #include "level/gorilla/player_manager.h"
@@ -15,6 +17,8 @@ void RegisterLevelTypes() {
   RegisterType<PlayerManager>();
   RegisterType<Turret>();
   RegisterType<Bullet>();
+  RegisterType<EnemyAdvanced>();
+  RegisterType<EnemyBullet>();
 }
 
 }  // namespace aq

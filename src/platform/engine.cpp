@@ -17,6 +17,7 @@
 #include "platform/services/system_links.h"
 #include "platform/store/active_store.h"
 #include "platform/graphics/camera.h"
+#include "platform/packages/shooter_kit/score_manager.h"
 #include "platform/packages/tower_defence/waypoints.h"
 #include "platform/ui/ui_components.h"
 
@@ -34,6 +35,7 @@ void RegisterPlatformTypes() {
   RegisterFxTypes();
   RegisterTweenTypes();
   RegisterTowerDefenceKitTypes();
+  RegisterShooterKitTypes();
   RegisterGraphicsTypes();
   RegisterAdPackageTypes();
   RegisterPhysicsTypes();

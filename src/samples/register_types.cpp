@@ -1,6 +1,8 @@
 #include "samples/register_types.h"
 
 #include "platform/core/reflection.h"
+#include "samples/shooter/damage_manager.h"
+#include "samples/shooter/globals.h"
 #include "samples/tower_defence/enemy_movement.h"
 #include "samples/tower_defence/enemy_turret.h"
 #include "samples/tower_defence/game_manager.h"
@@ -10,6 +12,8 @@
 namespace aq {
 
 void RegisterSamplesTypes() {
+  Globals::RegisterEnums();
+  RegisterType<DamageManager>();
   RegisterType<PlayerStats>();
   RegisterType<EnemyTurret>();
   RegisterType<EnemyMovement>();
