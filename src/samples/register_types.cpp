@@ -1,7 +1,10 @@
 #include "samples/register_types.h"
 
 #include "platform/core/reflection.h"
+#include "samples/shooter/aim_camera.h"
 #include "samples/shooter/damage_manager.h"
+#include "samples/shooter/explode.h"
+#include "samples/shooter/gun_controller.h"
 #include "samples/shooter/globals.h"
 #include "samples/tower_defence/enemy_movement.h"
 #include "samples/tower_defence/enemy_turret.h"
@@ -14,6 +17,13 @@ namespace aq {
 void RegisterSamplesTypes() {
   Globals::RegisterEnums();
   RegisterType<DamageManager>();
+  RegisterType<controller>();
+  RegisterType<explode>();
+  RegisterType<explosion_light>();
+  RegisterType<SelfDestruct>();
+  RegisterType<AimCamera>();
+  RegisterType<Player>();
+  RegisterType<LoadExamples>();
   RegisterType<PlayerStats>();
   RegisterType<EnemyTurret>();
   RegisterType<EnemyMovement>();

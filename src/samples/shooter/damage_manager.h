@@ -5,10 +5,11 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
+#include "platform/packages/shooter_kit/bullet_impacts.h"
 
 namespace aq {
 
-class DamageManager : public Behaviour {
+class DamageManager : public Behaviour, public DamageReceiver {
   AQ_COMPONENT(DamageManager)
   /// The cached one; when empty, the first live one found (then cached), or nullptr.
   [[nodiscard]] static DamageManager* Instance();
@@ -26,6 +27,10 @@ class DamageManager : public Behaviour {
   virtual bool ApplyDamage(int damage, const Vector3& velosity, GameObject* hit, float distance, int suffix);
   void Dead(int suffix);
   virtual void AfterDead(int suffix);
+  /// A hit zone's hit on a body part.
+  bool ReceiveDamage(int damage, const Vector3& velocity, GameObject* part, float distance) override {
+    return ApplyDamage(damage, velocity, part, distance);
+  }
   /// Poses dst (a ragdoll copy) like src, child by child of the same name.
   void CopyTransformsRecurse(Transform* src, Transform* dst);
 

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/packages/shooter_kit/bullet_impacts.h"
 
 namespace aq {
 
@@ -52,6 +53,9 @@ void ActionCamera::LateUpdate() {
 void RegisterShooterKitTypes() {
   RegisterType<ScoreManager>();
   RegisterType<ActionCamera>();
+  RegisterType<BulletImpacts>();
+  RegisterType<BarrelGameController>();
+  RegisterType<HitZone>();
 }
 
 }  // namespace aq
