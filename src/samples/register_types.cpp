@@ -5,6 +5,7 @@
 #include "samples/shooter/damage_manager.h"
 #include "samples/shooter/explode.h"
 #include "samples/shooter/gun_controller.h"
+#include "samples/shooter/pointer_shooter.h"
 #include "samples/shooter/globals.h"
 #include "samples/tower_defence/enemy_movement.h"
 #include "samples/tower_defence/enemy_turret.h"
@@ -24,6 +25,7 @@ void RegisterSamplesTypes() {
   RegisterType<AimCamera>();
   RegisterType<Player>();
   RegisterType<LoadExamples>();
+  RegisterType<PointerShooter>();
   RegisterType<PlayerStats>();
   RegisterType<EnemyTurret>();
   RegisterType<EnemyMovement>();
