@@ -10,8 +10,18 @@
 #include "samples/tower_defence/enemy_movement.h"
 #include "samples/tower_defence/enemy_turret.h"
 #include "samples/tower_defence/game_manager.h"
+#include "samples/tower_defence/node.h"
 #include "samples/tower_defence/player_stats.h"
 #include "samples/tower_defence/wave_spawner.h"
+#include "samples/tower_defence/screens/camera_controller.h"
+#include "samples/tower_defence/screens/complete_level.h"
+#include "samples/tower_defence/screens/game_over.h"
+#include "samples/tower_defence/screens/level_selector.h"
+#include "samples/tower_defence/screens/lives_ui.h"
+#include "samples/tower_defence/screens/main_menu.h"
+#include "samples/tower_defence/screens/money_ui.h"
+#include "samples/tower_defence/screens/pause_menu.h"
+#include "samples/tower_defence/screens/rounds_survived.h"
 
 namespace aq {
 
@@ -31,6 +41,16 @@ void RegisterSamplesTypes() {
   RegisterType<EnemyMovement>();
   RegisterType<WaveSpawner>();
   RegisterType<GameManager>();
+  RegisterType<Node>();
+  RegisterType<LivesUI>();
+  RegisterType<MoneyUI>();
+  RegisterType<RoundsSurvived>();
+  RegisterType<CompleteLevel>();
+  RegisterType<GameOver>();
+  RegisterType<PauseMenu>();
+  RegisterType<MainMenu>();
+  RegisterType<LevelSelector>();
+  RegisterType<CameraController>();
 }
 
 }  // namespace aq

@@ -1,5 +1,7 @@
 #include "samples/tower_defence/player_stats.h"
 
+#include "platform/packages/tower_defence/build_manager.h"
+
 namespace aq {
 
 int PlayerStats::Money = 0;
@@ -16,6 +18,7 @@ void PlayerStats::Reflect(TypeBuilder<PlayerStats>& t) {
 }
 
 void PlayerStats::Start() {
+  BuildManager::money = &Money;
   Money = startMoney;
   Lives = startLives;
   Rounds = 0;
