@@ -37,6 +37,12 @@ void WaveSpawner::Awake() {
   EnemiesAlive = 0;
 }
 
+void WaveSpawner::Start() {
+  // Again once the previous scene is gone: its last enemies may still have left the path
+  // while it was being replaced.
+  EnemiesAlive = 0;
+}
+
 std::string WaveSpawner::FormatCountdown(float seconds) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%05.2f", std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f);

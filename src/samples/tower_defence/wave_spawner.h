@@ -23,6 +23,7 @@ class WaveSpawner : public Behaviour {
   Ref<GameManager> gameManager;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   Routine SpawnWave();
   void SpawnEnemy(const TemplateRef& enemy);
