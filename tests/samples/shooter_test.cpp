@@ -1,6 +1,7 @@
 // The shooter samples: surface materials, the gun's rate and flash types, barrels that
 // explode once and report, and the damage component's death into a ragdoll copy.
 #include "platform/input/input_system.h"
+#include "platform/packages/shooter_kit/barrel_game_controller.h"
 #include "platform/packages/shooter_kit/bullet_impacts.h"
 #include "platform/packages/shooter_kit/score_manager.h"
 #include "platform/core/world.h"

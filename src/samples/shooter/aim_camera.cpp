@@ -6,7 +6,6 @@
 #include "platform/core/time.h"
 #include "platform/graphics/camera.h"
 #include "platform/input/input.h"
-#include "platform/scene/scene_system.h"
 
 namespace aq {
 
@@ -53,21 +52,5 @@ void AimCamera::Update() {
   transform()->SetPosition(transform()->position() + t->position());
   if (cam) cam->transform()->LookAt(t->position());
 }
-
-AQ_DEFINE_TYPE(Player, Behaviour)
-void Player::Reflect(TypeBuilder<Player>& t) {
-  t.Field("moveSpeed", &Player::moveSpeed).Field("rotationSpeed", &Player::rotationSpeed);
-}
-
-void Player::Update() {
-  const float dt = Time::deltaTime();
-  transform()->Translate(Vec3::forward * moveSpeed * Input::GetAxis("Vertical") * dt, Space::Self);
-  transform()->Rotate({0, rotationSpeed * Input::GetAxis("Horizontal") * dt, 0}, Space::Self);
-}
-
-AQ_DEFINE_TYPE(LoadExamples, Behaviour)
-void LoadExamples::Reflect(TypeBuilder<LoadExamples>& t) { t.Method("LoadExample", &LoadExamples::LoadExample); }
-
-void LoadExamples::LoadExample(const std::string& level) { SceneManager::LoadScene(level); }
 
 }  // namespace aq

@@ -22,18 +22,4 @@ class AimCamera : public Behaviour {
   float panWeight = 0.5f;
 };
 
-/// A minimal driven player: forward under "Vertical", turning under "Horizontal".
-class Player : public Behaviour {
-  AQ_COMPONENT(Player)
-  float moveSpeed = 20;
-  float rotationSpeed = 30;
-  void Update() override;
-};
-
-/// The demonstration scenes' launcher buttons: loads a scene by name at once.
-class LoadExamples : public Behaviour {
-  AQ_COMPONENT(LoadExamples)
-  void LoadExample(const std::string& level);
-};
-
 }  // namespace aq

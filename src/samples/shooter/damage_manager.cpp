@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/packages/shooter_kit/action_camera.h"
 #include "platform/packages/shooter_kit/score_manager.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/scene_system.h"

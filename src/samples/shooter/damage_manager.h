@@ -5,7 +5,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
-#include "platform/packages/shooter_kit/bullet_impacts.h"
+#include "platform/packages/shooter_kit/hit_zone.h"
 
 namespace aq {
 

@@ -1,10 +1,9 @@
 #include "samples/shooter/explode.h"
 
-#include "platform/anim/light.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/packages/shooter_kit/bullet_impacts.h"
+#include "platform/packages/shooter_kit/barrel_game_controller.h"
 #include "platform/scene/scene_system.h"
 
 namespace aq {
@@ -33,36 +32,6 @@ void explode::Update() {
   Destroy(gameObject());
   if (BarrelGameController* gc = gameController ? gameController.Get() : BarrelGameController::Find())
     gc->BarrelDestroyed();
-}
-
-AQ_DEFINE_TYPE(explosion_light, Behaviour)
-void explosion_light::Reflect(TypeBuilder<explosion_light>& t) {
-  t.Field("explosionLight", &explosion_light::explosionLight)
-      .Field("dieTime", &explosion_light::dieTime)
-      .Field("lifeTime", &explosion_light::lifeTime);
-}
-
-void explosion_light::Start() {
-  explosionLight = GetComponent<Light>();
-  dieTime = static_cast<float>(Time::time()) + lifeTime;
-}
-
-void explosion_light::Update() {
-  const float now = static_cast<float>(Time::time());
-  if (Light* light = explosionLight.Get())
-    light->SetIntensity(light->intensity + ((dieTime - now) - light->intensity) * Math::Clamp01(Time::deltaTime() * 10));
-  if (dieTime <= now) Destroy(gameObject());
-}
-
-AQ_DEFINE_TYPE(SelfDestruct, Behaviour)
-void SelfDestruct::Reflect(TypeBuilder<SelfDestruct>& t) {
-  t.Field("lifeTime", &SelfDestruct::lifeTime).Field("dieTime", &SelfDestruct::dieTime);
-}
-
-void SelfDestruct::Start() { dieTime = static_cast<float>(Time::time()) + lifeTime; }
-
-void SelfDestruct::Update() {
-  if (static_cast<float>(Time::time()) >= dieTime) Destroy(gameObject());
 }
 
 }  // namespace aq

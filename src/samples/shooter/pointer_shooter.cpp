@@ -5,6 +5,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/input/input.h"
 #include "platform/packages/shooter_kit/bullet_impacts.h"
+#include "platform/packages/shooter_kit/hit_zone.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_system.h"
 #include "samples/shooter/globals.h"

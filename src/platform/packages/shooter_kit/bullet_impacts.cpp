@@ -1,7 +1,5 @@
 #include "platform/packages/shooter_kit/bullet_impacts.h"
 
-#include <cmath>
-#include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -38,38 +36,6 @@ void BulletImpacts::ShowImpact(GameObject* hitObject, const Vector3& point, cons
   copy->transform()->SetForward(normal);
   if (hitObject) copy->transform()->SetParent(hitObject->transform(), true);
   Destroy(copy, impactLifeTime);
-}
-
-AQ_DEFINE_TYPE(BarrelGameController, Behaviour)
-void BarrelGameController::Reflect(TypeBuilder<BarrelGameController>& t) {
-  t.Field("barrelsDestroyed", &BarrelGameController::barrelsDestroyed)
-      .Field("countText", &BarrelGameController::countText)
-      .Method("BarrelDestroyed", &BarrelGameController::BarrelDestroyed);
-}
-
-BarrelGameController* BarrelGameController::Find() {
-  World* w = World::CurrentOrNull();
-  GameObject* go = w ? w->FindWithTag("GameController") : nullptr;
-  return go ? go->GetComponent<BarrelGameController>() : nullptr;
-}
-
-void BarrelGameController::BarrelDestroyed() {
-  barrelsDestroyed = Math::SaturatingAdd(barrelsDestroyed, 1);
-  if (Text* label = countText.Get()) label->text = "Barrels " + std::to_string(barrelsDestroyed);
-}
-
-AQ_DEFINE_TYPE(HitZone, Behaviour)
-void HitZone::Reflect(TypeBuilder<HitZone>& t) { t.Field("damageMultiplier", &HitZone::damageMultiplier); }
-
-bool HitZone::Hit(int damage, const Vector3& velocity, float distance) {
-  for (Transform* t = transform(); t; t = t->parent())
-    for (const auto& c : t->gameObject()->components())
-      if (auto* receiver = dynamic_cast<DamageReceiver*>(c.get())) {
-        int scaled = static_cast<int>(std::lround(static_cast<float>(damage) * damageMultiplier));
-        receiver->ReceiveDamage(scaled, velocity, gameObject(), distance);
-        return true;
-      }
-  return false;
 }
 
 }  // namespace aq

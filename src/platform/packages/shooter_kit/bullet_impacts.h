@@ -29,30 +29,4 @@ class BulletImpacts : public Behaviour {
   void ShowImpact(GameObject* hitObject, const Vector3& point, const Vector3& normal, int materialId);
 };
 
-/// The barrel demo's game controller, on the object tagged "GameController": counts
-/// destroyed barrels and shows the count.
-class BarrelGameController : public Behaviour {
-  AQ_COMPONENT(BarrelGameController)
-  int barrelsDestroyed = 0;
-  Ref<Text> countText;
-  [[nodiscard]] static BarrelGameController* Find();
-  void BarrelDestroyed();
-};
-
-/// A body part of a shooter character: a hit on its collider is damage to the nearest
-/// damage receiver above it (the character), with the part as the object hit.
-class DamageReceiver {
- public:
-  virtual ~DamageReceiver() = default;
-  virtual bool ReceiveDamage(int damage, const Vector3& velocity, GameObject* part, float distance) = 0;
-};
-
-class HitZone : public Behaviour {
-  AQ_COMPONENT(HitZone)
-  /// Damage is multiplied by this (a head takes more than a leg).
-  float damageMultiplier = 1;
-  /// Passes a hit on to the character; false when no receiver is above this part.
-  bool Hit(int damage, const Vector3& velocity, float distance);
-};
-
 }  // namespace aq

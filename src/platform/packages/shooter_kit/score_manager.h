@@ -20,16 +20,4 @@ class ScoreManager : public Behaviour {
   void AddScore(int points, float distance, int suffix);
 };
 
-/// The kit's action camera: a camera that turns to follow a look-at object when set.
-class ActionCamera : public Behaviour {
-  AQ_COMPONENT(ActionCamera)
-  Ref<Transform> lookAt;
-  /// Rate of turning toward the look-at object, per second.
-  float followSpeed = 4;
-  [[nodiscard]] static ActionCamera* Find();
-  void LateUpdate() override;
-};
-
-void RegisterShooterKitTypes();
-
 }  // namespace aq

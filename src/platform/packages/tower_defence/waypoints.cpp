@@ -1,9 +1,6 @@
 #include "platform/packages/tower_defence/waypoints.h"
 
 #include "platform/core/game_object.h"
-#include "platform/packages/tower_defence/build_manager.h"
-#include "platform/packages/tower_defence/node_ui.h"
-#include "platform/packages/tower_defence/shop.h"
 
 namespace aq {
 
@@ -24,13 +21,6 @@ void Waypoints::OnDestroy() {
       points.clear();
       return;
     }
-}
-
-void RegisterTowerDefenceKitTypes() {
-  RegisterType<Waypoints>();
-  RegisterType<BuildManager>();
-  RegisterType<NodeUI>();
-  RegisterType<Shop>();
 }
 
 Transform* Waypoints::At(int i) { return i >= 0 && i < Count() ? points[static_cast<std::size_t>(i)].Get() : nullptr; }

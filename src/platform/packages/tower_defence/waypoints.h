@@ -21,6 +21,4 @@ class Waypoints : public Behaviour {
   [[nodiscard]] static int Count() { return static_cast<int>(points.size()); }
 };
 
-void RegisterTowerDefenceKitTypes();
-
 }  // namespace aq
