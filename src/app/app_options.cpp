@@ -119,9 +119,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     std::cerr << "apequake: --fresh-data needs --data-dir DIR (it starts that folder afresh and never clears "
                  "your saved progress); add --data-dir DIR\n";
     return ExitCode::kUsage;
+  }
   if (o.level > 0 && !o.autoplay) {
     std::cerr << "apequake: --level needs --autoplay\n";
-    return 2;
+    return ExitCode::kUsage;
   }
   return std::nullopt;
 }

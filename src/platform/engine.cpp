@@ -23,6 +23,8 @@
 #include "platform/services/system_links.h"
 #include "platform/store/active_store.h"
 #include "platform/graphics/camera.h"
+#include "platform/packages/shooter_kit/register_shooter_kit_types.h"
+#include "platform/packages/tower_defence/register_tower_defence_kit_types.h"
 #include "platform/ui/ui_components.h"
 
 namespace aq {
@@ -56,6 +58,8 @@ void RegisterPlatformTypes() {
   RegisterWheelTypes();
   RegisterDailyRewardsTypes();
   RegisterMinimapTypes();
+  RegisterTowerDefenceKitTypes();
+  RegisterShooterKitTypes();
   RegisterGraphicsTypes();
   RegisterAdPackageTypes();
   RegisterPhysicsTypes();
