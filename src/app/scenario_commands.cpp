@@ -374,11 +374,12 @@ void RegisterCoreScenarioCommands() {
   ScenarioCommands::Register("dump prefs", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 0, 0, e, "dump prefs")) return false;
     Value all = Value::Object();
+    // Entries are sorted and unique, so appending keeps the dump linear in the keys.
     for (const auto& entry : ActiveStore().Entries()) {
       switch (entry.kind) {
-        case StoreKind::Int: all.Set(entry.key, Value(entry.i)); break;
-        case StoreKind::Float: all.Set(entry.key, Value(entry.f)); break;
-        case StoreKind::Text: all.Set(entry.key, Value(entry.s)); break;
+        case StoreKind::Int: all.Append(entry.key, Value(entry.i)); break;
+        case StoreKind::Float: all.Append(entry.key, Value(entry.f)); break;
+        case StoreKind::Text: all.Append(entry.key, Value(entry.s)); break;
       }
     }
     c.out << ToJsonPretty(all) << "\n";
