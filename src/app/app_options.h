@@ -7,6 +7,11 @@
 
 namespace aq {
 
+/// The longest run --seconds (and --screenshot-every) may ask for, about 116 days, and
+/// the frames it takes at the fixed step: the frame counter holds them with room to spare.
+inline constexpr double kMaxRunSeconds = 10'000'000;
+inline constexpr double kMaxRunFrames = kMaxRunSeconds * 60;
+
 struct AppOptions {
   bool headless = false;
   bool offscreen = false;

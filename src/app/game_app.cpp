@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/app_options.h"
@@ -12,24 +13,41 @@
 namespace aq {
 namespace {
 
-// config/game.json: {"firstScene": NAME, "persistentTemplates": [NAME, ...]}
-void ReadGameConfig(AppOptions& o) {
+// config/game.json: {"firstScene": NAME, "persistentTemplates": [NAME, ...]}. A file that
+// cannot be read leaves the defaults (with one line); a member of the wrong kind is an
+// error naming the file and the member, returned so the game does not start half set up.
+std::string ReadGameConfig(AppOptions& o) {
+  const std::string file = "config/game.json";
   std::string error;
-  auto cfg = ReadJsonFile(std::string(AQ_ASSET_DIR) + "/config/game.json", &error);
-  const Value* first = cfg && cfg->IsObject() ? cfg->Find("firstScene") : nullptr;
+  const std::filesystem::path path = std::filesystem::path(AQ_ASSET_DIR) / file;
+  auto cfg = ReadJsonFile(path.string(), &error);
+  std::error_code ec;
+  if (!cfg && std::filesystem::exists(path, ec)) return error;  // present but damaged
+  if (cfg && !cfg->IsObject()) return file + ": expected an object, found " + Value::KindName(cfg->kind());
+  const Value* first = cfg ? cfg->Find("firstScene") : nullptr;
+  if (first && !first->IsString()) return file + ": firstScene: expected a scene name, found " + first->ToJson();
   if (o.scene.empty()) {
-    if (first && first->IsString()) {
+    if (first) {
       o.scene = first->AsString();
     } else {
-      LogError("config/game.json: firstScene: expected a scene name" + (error.empty() ? "" : " (" + error + ")"));
+      LogError(file + ": firstScene: expected a scene name" + (error.empty() ? "" : " (" + error + ")"));
       o.scene = "IntroVideo";
     }
   }
-  if (const Value* list = cfg && cfg->IsObject() ? cfg->Find("persistentTemplates") : nullptr) {
-    for (const Value& v : list->Items())
-      if (v.IsString()) o.persistentTemplates.push_back(v.AsString());
-      else LogError("config/game.json: persistentTemplates: expected template names");
+  if (const Value* list = cfg ? cfg->Find("persistentTemplates") : nullptr) {
+    if (!list->IsArray()) {
+      return file + ": persistentTemplates: expected an array of template names, found " +
+             Value::KindName(list->kind());
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const Value& v = (*list)[i];
+      if (!v.IsString()) {
+        return file + ": persistentTemplates[" + std::to_string(i) + "]: expected a template name, found " + v.ToJson();
+      }
+      o.persistentTemplates.push_back(v.AsString());
+    }
   }
+  return {};
 }
 
 }  // namespace
@@ -38,7 +56,10 @@ int RunGame(int argc, char** argv, const WindowRunner& windowed) {
   AppOptions options;
   if (auto code = ParseAppOptions(argc, argv, options)) return *code;
   RegisterAllTypes();
-  ReadGameConfig(options);
+  if (const std::string error = ReadGameConfig(options); !error.empty()) {
+    std::cerr << "apequake: " << error << "\n";
+    return 2;
+  }
   if (!options.headless && windowed) return windowed(options);
   return RunHeadless(options);
 }

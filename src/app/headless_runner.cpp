@@ -1,8 +1,10 @@
 #include "app/headless_runner.h"
 
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <system_error>
 
 #include "app/scenario_script.h"
 #include "platform/core/log.h"
@@ -26,9 +28,17 @@ bool ApplyScriptDirectives(const std::string& path, AppOptions& o) {
     words >> key >> value;
     if (key == "scene" && !value.empty()) o.scene = value;
     else if (key == "offline") o.offline = true;
-    else if (key == "seed" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
-      o.seed = static_cast<std::uint32_t>(std::stoul(value));
-    else {
+    else if (key == "seed") {
+      // Digits only, and no more than a 32-bit seed holds.
+      std::uint32_t seed = 0;
+      const char* end = value.data() + value.size();
+      const auto [ptr, ec] = std::from_chars(value.data(), end, seed);
+      if (value.empty() || ec != std::errc() || ptr != end) {
+        std::cout << path << ":" << number << ": the seed must be a whole number from 0 to 4294967295\n";
+        return false;
+      }
+      o.seed = seed;
+    } else {
       std::cout << path << ":" << number << ": unknown directive (use scene NAME, offline or seed N)\n";
       return false;
     }

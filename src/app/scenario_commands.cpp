@@ -1,6 +1,7 @@
 // The built-in scenario commands: time, scenes, pointer presses, network, clock,
 // stored keys, fields, calls, the log and dumps.
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/scenario_script.h"
@@ -27,8 +28,14 @@ bool Arity(const Args& a, std::size_t lo, std::size_t hi, std::string* error, co
 
 bool Seconds(const ScriptToken& t, float& out, std::string* error) {
   Value v = ParseScriptValue(t);
-  if (!v.IsNumber() || v.AsDouble() < 0) {
+  if (!v.IsNumber() || !std::isfinite(v.AsDouble()) || v.AsDouble() < 0) {
     *error = "'" + t.text + "' is not a number of seconds";
+    return false;
+  }
+  // The frames of a wait are counted in an int.
+  if (v.AsDouble() > ScenarioContext::kMaxWaitSeconds) {
+    *error = "'" + t.text + "' is longer than the longest wait (" +
+             std::to_string(static_cast<long long>(ScenarioContext::kMaxWaitSeconds)) + " s)";
     return false;
   }
   out = static_cast<float>(v.AsDouble());
@@ -187,17 +194,19 @@ void RegisterCoreScenarioCommands() {
       return false;
     }
     char unit = s.back();
-    long long n = 0;
-    try {
-      std::size_t used = 0;
-      n = std::stoll(s.substr(1, s.size() - 2), &used);
-      if (used != s.size() - 2) throw 0;
-    } catch (...) {
+    // One sign, then digits only: "++5h" and "+-5h" are no offsets.
+    const std::string digits = s.substr(1, s.size() - 2);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) {
       *e = "'" + s + "' is not a time offset";
       return false;
     }
+    // Nine digits at most keep the product in range (the clock clamps far offsets anyway).
+    if (digits.size() > 9) {
+      *e = "'" + s + "' is too far: at most 999999999 units";
+      return false;
+    }
+    const long long n = std::stoll(digits);
     long long mul = unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
-    if (n > 1'000'000'000LL) n = 1'000'000'000LL;  // the clock clamps far offsets; keep the product in range
     if (!mul) {
       *e = "the unit must be h, m or s";
       return false;
@@ -211,8 +220,17 @@ void RegisterCoreScenarioCommands() {
     if (!Arity(a, 2, 2, e, "set pref KEY VALUE")) return false;
     Value v = ParseScriptValue(a[1]);
     Store& s = ActiveStore();
+    float f = 0;
+    if (v.IsInt() && (v.AsInt() < std::numeric_limits<int>::min() || v.AsInt() > std::numeric_limits<int>::max())) {
+      *e = "'" + a[1].text + "' is outside the 32-bit integers a stored value holds";
+      return false;
+    }
+    if (v.IsNumber() && !v.IsInt() && !detail::NumberToFloat(v, f)) {
+      *e = "'" + a[1].text + "' is outside the float range";
+      return false;
+    }
     if (v.IsInt()) s.SetInt(a[0].text, static_cast<int>(v.AsInt()));
-    else if (v.IsNumber()) s.SetFloat(a[0].text, static_cast<float>(v.AsDouble()));
+    else if (v.IsNumber()) s.SetFloat(a[0].text, f);
     else if (v.IsString()) s.SetString(a[0].text, v.AsString());
     else {
       *e = "a stored value is an integer, a float or a quoted text";

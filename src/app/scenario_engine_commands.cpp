@@ -20,11 +20,10 @@ using Args = std::vector<ScriptToken>;
 
 bool Number(const ScriptToken& t, float& out, std::string* error) {
   const Value v = ParseScriptValue(t);
-  if (!v.IsNumber() || !std::isfinite(v.AsDouble())) {
-    *error = "'" + t.text + "' is not a number";
+  if (!detail::NumberToFloat(v, out)) {
+    *error = "'" + t.text + "' is not a number within the float range";
     return false;
   }
-  out = static_cast<float>(v.AsDouble());
   return true;
 }
 
