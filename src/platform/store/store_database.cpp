@@ -304,6 +304,8 @@ StoreWriteResult StoreDatabase::Write(const std::vector<RowRef>& rows, bool clea
     error = "the file was removed or moved";
     return StoreWriteResult::FileMoved;
   }
+  // Nothing to write: no transaction, so another program's lock costs nothing here.
+  if (rows.empty() && !clearFirst) return StoreWriteResult::Ok;
 
   auto failed = [this, &error]() {
     error = LastError();

@@ -373,12 +373,25 @@ TEST_F(StoreFile, ALockedFileIsLeftAloneReadAndWrittenOnceTheLockIsReleased) {
   store->SetInt("CurrentLevel", 2);
   store->Commit();
   EXPECT_EQ(store->GetInt("CurrentLevel"), 2);
+  {
+    const fs::path other = dir.Path() / "other.db";
+    const auto saved = Store::OpenFile(other);
+    sqlite3* writer = nullptr;  // another program in the middle of a write
+    ASSERT_EQ(sqlite3_open(other.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogSink::Clear();
+    saved->Flush();  // nothing to write: the other program's lock is no failure
+    EXPECT_EQ(ErrorLines(), 0u);
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+  }
+  LogSink::Clear();
 
   lock.Release();
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   store->Commit();  // a frame a second later finds the file free
   EXPECT_TRUE(store->Saving());
-  EXPECT_EQ(ErrorLines(), 1u);
+  EXPECT_EQ(ErrorLines(), 0u);
   const auto reopened = Store::OpenFile(file);
   EXPECT_EQ(reopened->GetInt("TotalCoins"), 1000);
   EXPECT_EQ(reopened->GetInt("CurrentLevel"), 2);
