@@ -123,7 +123,7 @@ struct Store::Impl {
     if (result == StoreWriteResult::FileMoved) {
       // The file was deleted or renamed while open: make it again at its place with every
       // value, so the progress is not lost when the game ends.
-      auto reopened = StoreDatabase::Open(file);
+      auto reopened = StoreDatabase::Open(file, /*patient=*/false);
       if (reopened.db) {
         db = std::move(reopened.db);
         clearPending = true;
@@ -161,7 +161,7 @@ struct Store::Impl {
   // Opens the file for writing after it could not be; its rows replace every value that
   // has no newer write in memory.
   [[nodiscard]] bool Reopen() {
-    auto opened = StoreDatabase::Open(file);
+    auto opened = StoreDatabase::Open(file, /*patient=*/false);  // between frames: no long waits
     if (!opened.db) {
       nextRetry = Clock::now() + kRetryEvery;
       return false;

@@ -196,7 +196,7 @@ bool StoreDatabase::ReadRows(OpenResult& result) {
   return true;
 }
 
-StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file) {
+StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file, bool patient) {
   OpenResult result;
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
@@ -212,7 +212,7 @@ StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file)
     return result;
   }
   sqlite3_extended_result_codes(conn.get(), 1);
-  sqlite3_busy_timeout(conn.get(), kOpenBusyTimeoutMs);
+  sqlite3_busy_timeout(conn.get(), patient ? kOpenBusyTimeoutMs : kWriteBusyTimeoutMs);
   if (sqlite3_db_readonly(conn.get(), "main") == 1) {
     Fail(result, SQLITE_READONLY, "the file or its folder is read-only");
     return result;

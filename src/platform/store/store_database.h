@@ -43,7 +43,9 @@ class StoreDatabase {
   using RowRef = std::pair<std::string_view, const StoredValue*>;
 
   /// Opens or creates the file for writing, checks that it is a store and reads every row.
-  [[nodiscard]] static OpenResult Open(const std::filesystem::path& file);
+  /// patient: wait up to half a second for another program's lock (at start-up); else
+  /// give up after a moment, for retries made between frames.
+  [[nodiscard]] static OpenResult Open(const std::filesystem::path& file, bool patient = true);
   /// Reads every row of a store that cannot be opened for writing; db stays null. A file
   /// that is missing, empty or not a store reads as no rows with the reason in message.
   [[nodiscard]] static OpenResult ReadOnly(const std::filesystem::path& file);
