@@ -1,5 +1,6 @@
-// Store costs: a committed write to a file store (one transaction and its sync per call),
-// a write of an unchanged value, a flush, and reads from the copy in memory.
+// Store costs: a write as its caller sees it (the value goes to memory; the frame commits
+// it), a frame's commit of its writes (one transaction and its sync), a write of an
+// unchanged value, a flush, and reads from the copy in memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -39,14 +40,28 @@ class BenchStore {
   std::unique_ptr<Store> store_;
 };
 
-void BM_StoreSetIntCommitted(benchmark::State& state) {
+// What a caller pays for a write during a frame.
+void BM_StoreSetInt(benchmark::State& state) {
   BenchStore bench("set");
   Store& store = bench.Get();
   int v = 0;
   for (auto _ : state) store.SetInt("TotalCoins", ++v);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StoreSetIntCommitted);
+BENCHMARK(BM_StoreSetInt);
+
+// A frame with range(0) writes and its commit at the end: the cost of a frame that saves.
+void BM_StoreFrameCommit(benchmark::State& state) {
+  BenchStore bench("frame");
+  Store& store = bench.Get();
+  int v = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < state.range(0); ++n) store.SetInt(fmt::format("k{}", n), ++v);
+    store.Commit();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StoreFrameCommit)->Arg(1)->Arg(10);
 
 void BM_StoreSetIntManyKeys(benchmark::State& state) {
   BenchStore bench("keys");

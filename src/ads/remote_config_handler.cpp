@@ -93,9 +93,18 @@ bool RemoteConfigHandler::LoadKeyValue(bool defaultVal, std::string keyName) con
   return client->Config().GetBool(keyName, false);
 }
 
+std::string RemoteConfigHandler::CheckAdSwitches(const Value& config) {
+  if (config.Find("ADS_ANDROID") == nullptr) return {};
+  std::string error;
+  if (AdSettings::FromJson(AppConfig(config).GetJson("ADS_ANDROID", "{}"), &error)) return {};
+  return "ADS_ANDROID is not a JSON object of ad switches (" + error + ")";
+}
+
 void RemoteConfigHandler::InitilizeAndFetch() {
   RemoteConfigClient* client = RemoteConfigClient::Current();
   if (!client) return;
+  // A reply with broken switches never replaces a good configuration or its cache.
+  client->Limits().accept = &RemoteConfigHandler::CheckAdSwitches;
   if (!subscription_) {
     Ref<RemoteConfigHandler> self(this);
     subscription_ = client->Subscribe([self](const ConfigResponse& r) {
@@ -109,8 +118,9 @@ void RemoteConfigHandler::FetchConfiguration() {
   if (RemoteConfigClient* client = RemoteConfigClient::Current()) client->FetchConfigs(UserAttributes{}, AppAttributes{});
 }
 
-void RemoteConfigHandler::ApplyConfig(ConfigResponse) {
-  if (!isTestMode) {
+void RemoteConfigHandler::ApplyConfig(ConfigResponse response) {
+  // A refused reply (its line is logged) leaves the switches as they are.
+  if (!isTestMode && !response.refused) {
     const RemoteConfigClient* client = RemoteConfigClient::Current();
     std::string text = client ? client->Config().GetJson("ADS_ANDROID", "{}") : std::string("{}");
     // One log line, whatever line breaks the stored text has, saying what the text is.

@@ -37,6 +37,9 @@ class RemoteConfigHandler : public Behaviour {
 
   /// The first switch holder created (empty when there is none).
   static SingleInstance<RemoteConfigHandler> Instance;
+  /// Why a fetched configuration may not be used (its "ADS_ANDROID" is no switch
+  /// object); empty when it may. Reads only its argument: runs on the fetch thread.
+  [[nodiscard]] static std::string CheckAdSwitches(const Value& config);
 
   bool BannerAd = false;
   bool InterstitialAd = false;

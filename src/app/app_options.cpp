@@ -1,12 +1,36 @@
 #include "app/app_options.h"
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/engine.h"
 
 namespace aq {
+namespace {
+
+// A number from lo to hi; NaN, infinities and text that is not wholly a number are refused
+// (the stock checks let NaN and infinities through, and huge values overflow later).
+CLI::Validator NumberWithin(double lo, double hi, bool whole = false) {
+  return CLI::Validator(
+      [lo, hi, whole](std::string& text) -> std::string {
+        double v = 0;
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+        if (ec != std::errc() || ptr != end || !std::isfinite(v)) return "'" + text + "' is not a number";
+        if (v < lo || v > hi) return fmt::format("{} is outside {} to {}", text, lo, hi);
+        if (whole && std::trunc(v) != v) return "'" + text + "' is not a whole number";
+        return {};
+      },
+      fmt::format("{} in [{} - {}]", whole ? "INT" : "NUMBER", lo, hi));
+}
+
+}  // namespace
 
 namespace {
 
@@ -45,10 +69,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   app.add_flag("--offscreen", o.offscreen, "Render without a display and write frames as PNG");
   app.add_option("--scene", o.scene, "Start in this scene instead of the first one")->type_name("NAME");
   auto* seconds = app.add_option("--seconds", o.seconds, "Stop after this many seconds of game-loop time")
-                      ->check(CLI::NonNegativeNumber)
+                      ->check(NumberWithin(0, kMaxRunSeconds))
                       ->type_name("S");
   app.add_option("--frames", o.frames, "Stop after this many frames")
-      ->check(CLI::NonNegativeNumber)
+      ->check(NumberWithin(0, kMaxRunFrames, /*whole=*/true))
       ->excludes(seconds)
       ->type_name("N");
   app.add_option("--seed", o.seed, "Seed of the random numbers (default 1)")->type_name("N");
@@ -85,7 +109,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
       ->type_name("DIR");
   app.add_option("--screenshot-every", o.screenshotEvery,
                  "Write a screenshot every this many seconds (default: none in a window, 5 offscreen)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(NumberWithin(0, kMaxRunSeconds))
       ->type_name("S");
   app.add_option("--remote-config", o.remoteConfig, "URL (http/https) or file of the remote configuration")
       ->type_name("URL|FILE");

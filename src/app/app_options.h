@@ -16,6 +16,10 @@ constexpr int kFailed = 1;
 /// Bad command line, unreadable script, missing asset folder or scene.
 constexpr int kUsage = 2;
 }  // namespace ExitCode
+/// The longest run --seconds (and --screenshot-every) may ask for, about 116 days, and
+/// the frames it takes at the fixed step: the frame counter holds them with room to spare.
+inline constexpr double kMaxRunSeconds = 10'000'000;
+inline constexpr double kMaxRunFrames = kMaxRunSeconds * 60;
 
 struct AppOptions {
   bool headless = false;

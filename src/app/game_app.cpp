@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <system_error>
@@ -16,25 +17,41 @@
 namespace aq {
 namespace {
 
-// config/game.json: {"firstScene": NAME, "persistentTemplates": [NAME, ...]}
-void ReadGameConfig(AppOptions& o) {
+// config/game.json: {"firstScene": NAME, "persistentTemplates": [NAME, ...]}. A file that
+// cannot be read leaves the defaults (with one line); a member of the wrong kind is an
+// error naming the file and the member, returned so the game does not start half set up.
+std::string ReadGameConfig(AppOptions& o) {
   std::string error;
-  const std::string file = (o.assetDir / "config" / "game.json").string();
+  const std::filesystem::path path = o.assetDir / "config" / "game.json";
+  const std::string file = path.string();
   auto cfg = ReadJsonFile(file, &error);
-  const Value* first = cfg && cfg->IsObject() ? cfg->Find("firstScene") : nullptr;
+  std::error_code ec;
+  if (!cfg && std::filesystem::exists(path, ec)) return error;  // present but damaged
+  if (cfg && !cfg->IsObject()) return file + ": expected an object, found " + Value::KindName(cfg->kind());
+  const Value* first = cfg ? cfg->Find("firstScene") : nullptr;
+  if (first && !first->IsString()) return file + ": firstScene: expected a scene name, found " + first->ToJson();
   if (o.scene.empty()) {
-    if (first && first->IsString()) {
+    if (first) {
       o.scene = first->AsString();
     } else {
       LogError(file + ": firstScene: expected a scene name" + (error.empty() ? "" : " (" + error + ")"));
       o.scene = "IntroVideo";
     }
   }
-  if (const Value* list = cfg && cfg->IsObject() ? cfg->Find("persistentTemplates") : nullptr) {
-    for (const Value& v : list->Items())
-      if (v.IsString()) o.persistentTemplates.push_back(v.AsString());
-      else LogError(file + ": persistentTemplates: expected template names");
+  if (const Value* list = cfg ? cfg->Find("persistentTemplates") : nullptr) {
+    if (!list->IsArray()) {
+      return file + ": persistentTemplates: expected an array of template names, found " +
+             Value::KindName(list->kind());
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const Value& v = (*list)[i];
+      if (!v.IsString()) {
+        return file + ": persistentTemplates[" + std::to_string(i) + "]: expected a template name, found " + v.ToJson();
+      }
+      o.persistentTemplates.push_back(v.AsString());
+    }
   }
+  return {};
 }
 
 // The last run's log, kept beside the store; a folder that cannot be made only costs the file.
@@ -73,7 +90,12 @@ int RunGame(int argc, char** argv, const WindowRunner& windowed) {
   Log("Assets from " + options.assetDir.string());
 
   RegisterAllTypes();
-  ReadGameConfig(options);
+  const std::string configError = ReadGameConfig(options);
+  if (!configError.empty()) {
+    std::cerr << "apequake: " << configError << "\n";
+    LogSink::SetFile("");
+    return ExitCode::kUsage;
+  }
   int code = !options.headless && windowed ? windowed(options) : RunHeadless(options);
   LogSink::SetFile("");
   return code;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <iostream>
 #include <sstream>
+#include <system_error>
 
 #include "app/escape_router.h"
 #include "app/autoplay_level.h"
@@ -40,7 +41,13 @@ bool ApplyScriptDirectives(const std::string& path, AppOptions& o,
     const bool seedOk = !value.empty() && ec == std::errc() && end == value.data() + value.size();
     if (key == "scene" && !value.empty()) o.scene = value;
     else if (key == "offline") o.offline = true;
-    else if (key == "seed" && seedOk) o.seed = seed;
+    else if (key == "seed") {
+      if (!seedOk) {
+        std::cout << path << ":" << number << ": the seed must be a whole number from 0 to 4294967295\n";
+        return false;
+      }
+      o.seed = seed;
+    }
     else if (key == "clock" && ParseLocalIso(value)) clockStart = ParseLocalIso(value);
     else {
       std::cout << path << ":" << number

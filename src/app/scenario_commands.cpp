@@ -2,6 +2,7 @@
 // stored keys, fields, calls, the log and dumps.
 #include <iostream>
 #include <optional>
+#include <limits>
 #include <sstream>
 
 #include "app/scenario_member.h"
@@ -42,7 +43,16 @@ bool Count(const ScriptToken& t, long long& out, std::string* error) {
   return true;
 }
 
-bool Seconds(const ScriptToken& t, float& out, std::string* error) { return ScriptNumber(t, out, error, 0); }
+// Seconds of a wait: from 0 up to the longest wait whose frames an int counts.
+bool Seconds(const ScriptToken& t, float& out, std::string* error) {
+  const Value v = ParseScriptValue(t);
+  if (v.IsNumber() && std::isfinite(v.AsDouble()) && v.AsDouble() > ScenarioContext::kMaxWaitSeconds) {
+    *error = "'" + t.text + "' is longer than the longest wait (" +
+             std::to_string(static_cast<long long>(ScenarioContext::kMaxWaitSeconds)) + " s)";
+    return false;
+  }
+  return ScriptNumber(t, out, error, 0);
+}
 
 // Splits "Type.member" into its parts.
 bool TypeMember(const std::string& s, const TypeInfo*& type, std::string& member, std::string* error) {
@@ -209,17 +219,19 @@ void RegisterCoreScenarioCommands() {
       return false;
     }
     char unit = s.back();
-    long long n = 0;
-    try {
-      std::size_t used = 0;
-      n = std::stoll(s.substr(1, s.size() - 2), &used);
-      if (used != s.size() - 2) throw 0;
-    } catch (...) {
+    // One sign, then digits only: "++5h" and "+-5h" are no offsets.
+    const std::string digits = s.substr(1, s.size() - 2);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) {
       *e = "'" + s + "' is not a time offset";
       return false;
     }
+    // Nine digits at most keep the product in range (the clock clamps far offsets anyway).
+    if (digits.size() > 9) {
+      *e = "'" + s + "' is too far: at most 999999999 units";
+      return false;
+    }
+    const long long n = std::stoll(digits);
     long long mul = unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
-    if (n > 1'000'000'000LL) n = 1'000'000'000LL;  // the clock clamps far offsets; keep the product in range
     if (!mul) {
       *e = "the unit must be h, m or s";
       return false;
@@ -495,11 +507,12 @@ void RegisterCoreScenarioCommands() {
   ScenarioCommands::Register("dump prefs", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 0, 0, e, "dump prefs")) return false;
     Value all = Value::Object();
+    // Entries are sorted and unique, so appending keeps the dump linear in the keys.
     for (const auto& entry : ActiveStore().Entries()) {
       switch (entry.kind) {
-        case StoreKind::Int: all.Set(entry.key, Value(entry.i)); break;
-        case StoreKind::Float: all.Set(entry.key, Value(entry.f)); break;
-        case StoreKind::Text: all.Set(entry.key, Value(entry.s)); break;
+        case StoreKind::Int: all.Append(entry.key, Value(entry.i)); break;
+        case StoreKind::Float: all.Append(entry.key, Value(entry.f)); break;
+        case StoreKind::Text: all.Append(entry.key, Value(entry.s)); break;
       }
     }
     c.out << ToJsonPretty(all) << "\n";

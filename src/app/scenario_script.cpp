@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -20,8 +21,15 @@ namespace aq {
 
 void ScenarioContext::Frame() { engine.Frame(frameDt); }
 
+// The frames of a span of seconds, held within an int whatever the inputs.
+static int FramesOf(float seconds, float frameDt) {
+  const double frames = std::round(static_cast<double>(std::max(0.0f, seconds)) / static_cast<double>(frameDt));
+  if (!(frames >= 0)) return 0;
+  return frames > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(frames);
+}
+
 void ScenarioContext::RunSeconds(float seconds) {
-  int frames = static_cast<int>(std::lround(std::max(0.0f, seconds) / frameDt));
+  int frames = FramesOf(seconds, frameDt);
   for (int i = 0; i < frames; ++i) Frame();
 }
 
@@ -31,7 +39,7 @@ void ScenarioContext::RunAtLeastOneFrame(float seconds) {
 }
 
 bool ScenarioContext::RunUntil(const std::function<bool()>& cond, float timeoutSeconds) {
-  int frames = static_cast<int>(std::lround(std::max(0.0f, timeoutSeconds) / frameDt));
+  int frames = FramesOf(timeoutSeconds, frameDt);
   for (int i = 0; i <= frames; ++i) {
     if (cond()) return true;
     if (i < frames) Frame();

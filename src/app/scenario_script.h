@@ -29,6 +29,9 @@ struct ScriptLine {
 /// What a command handler works with.
 class ScenarioContext {
  public:
+  /// The longest wait a script may ask for: 30 days, whose frames an int counts easily.
+  static constexpr double kMaxWaitSeconds = 30.0 * 24 * 3600;
+
   ScenarioContext(Engine& engine, std::ostream& out, float frameDt) : engine(engine), out(out), frameDt(frameDt) {}
 
   Engine& engine;

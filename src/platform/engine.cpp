@@ -138,6 +138,9 @@ bool Engine::Start(std::string_view scene) {
   return scenes_->LoadSceneNow(scene);
 }
 
-void Engine::Frame(float dt) { world_->Tick(dt); }
+void Engine::Frame(float dt) {
+  world_->Tick(dt);
+  store_->Commit();  // the frame's writes in one transaction
+}
 
 }  // namespace aq

@@ -25,6 +25,9 @@ class AdsFixture : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     std::filesystem::create_directories(assetDir_ / "config");
+    // A config folder without the input keys would be a damaged install.
+    std::filesystem::copy_file(std::filesystem::path(AQ_ASSET_DIR) / "config" / "input.json",
+                               assetDir_ / "config" / "input.json");
     WriteAdsSettings("");
     WriteRemote(kAllAdsOn);
   }

@@ -109,6 +109,22 @@ TEST_F(RemoteConfigHandlerTest, TheFetchedTextIsLoggedOnOneLineAndEveryFetchAppl
   EXPECT_TRUE(Holder().InterstitialAd);
 }
 
+TEST_F(RemoteConfigHandlerTest, ABrokenSwitchReplyNeverReplacesTheGoodConfiguration) {
+  WriteRemote(R"({"ADS_ANDROID": {"BannerAd": true}, "Version": 1})");
+  StartWith();
+  ASSERT_TRUE(Holder().BannerAd);
+  WriteRemote(R"({"ADS_ANDROID": "{\"BannerAd\": tr", "Version": 2})");
+  LogSink::Clear();
+  Holder().FetchConfiguration();
+  Frames(1);
+  EXPECT_EQ(ErrorLines(), 1);
+  EXPECT_TRUE(LogSink::Contains("ADS_ANDROID is not a JSON object of ad switches"));
+  EXPECT_TRUE(Holder().BannerAd);
+  const RemoteConfigClient* client = RemoteConfigClient::Current();
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->Config().GetJson("Version"), "1") << "the good configuration stays in use (and cached)";
+}
+
 TEST_F(RemoteConfigHandlerTest, LoadKeyValueReadsBooleansOfTheCurrentConfiguration) {
   WriteRemote(R"({"On": true, "Off": false, "Text": "true"})");
   StartWith("\"isTestMode\": false");

@@ -239,7 +239,11 @@ TEST_F(ScenarioCommandsTest, BadStartDirectivesAreRefusedBeforeTheGameStarts) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunHeadless(o), 2);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("directive.aqs:1: unknown directive"), std::string::npos) << printed;
+    // A bad seed says what a seed must be; anything else is an unknown directive.
+    const bool seed = std::string(directive).find("seed") != std::string::npos;
+    EXPECT_NE(printed.find(seed ? "directive.aqs:1: the seed must be a whole number" : "directive.aqs:1: unknown directive"),
+              std::string::npos)
+        << printed;
   }
 }
 

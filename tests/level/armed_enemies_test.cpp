@@ -22,9 +22,9 @@ class ArmedEnemyTest : public EngineFixture {
     WriteAsset("templates", "BareShot", R"({"name": "BareShot", "components": [{"type": "EnemyBullet"}]})");
     WriteAsset("templates", "Spark", R"({"name": "Spark"})");
   }
-  void Build(float gorillaDistance, const std::string& soldierFields = "", const std::string& extra = "") {
+  void Build(float gorillaDistance, const std::string& projectile = "Shot", const std::string& extra = "") {
     WriteScene("S", R"([
-      {"name": "Soldier", "components": [{"type": "EnemyAdvanced", "Projectile": "Shot")" + soldierFields + R"(}]},
+      {"name": "Soldier", "components": [{"type": "EnemyAdvanced", "Projectile": ")" + projectile + R"("}]},
       {"name": "Gorilla", "tag": "Player", "transform": {"position": [0, 1, )" +
                         std::to_string(gorillaDistance) + R"(]},
        "components": [{"type": "BoxCollider", "size": [2, 4, 2]}, {"type": "PlayerManager"}]})" + extra + "]");
@@ -66,14 +66,14 @@ TEST_F(ArmedEnemyTest, AHitOnTheGorillaCostsPowerOnlyWithItsBodyHitEffect) {
 }
 
 TEST_F(ArmedEnemyTest, ABareProjectileCostsNoPower) {
-  Build(25, R"(, "Projectile": "BareShot")");
+  Build(25, "BareShot");
   RunSeconds(1);
   EXPECT_GT(Soldier().ShotsFired(), 10);
   EXPECT_NEAR(Power(), 100.0f, 1e-4f);
 }
 
 TEST_F(ArmedEnemyTest, NoProjectileAfterTheLevelIsWon) {
-  Build(25, "", R"(, {"name": "Level", "components": [{"type": "InGameUIManager"}]})");
+  Build(25, "Shot", R"(, {"name": "Level", "components": [{"type": "InGameUIManager"}]})");
   Frames(2);
   InGameUIManager::Instance()->isWin = true;
   Frames(1);  // a projectile already spawned still lands

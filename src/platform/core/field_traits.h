@@ -33,14 +33,23 @@ struct FieldTraits<int> {
   static void Copy(const int& s, int& d, const CloneMap&) { d = s; }
 };
 
+namespace detail {
+/// The number as a float; false when it is no number or lies outside the float range
+/// (such a value would be stored as an infinity, and converting it is undefined).
+inline bool NumberToFloat(const Value& v, float& out) {
+  if (!v.IsNumber()) return false;
+  const double d = v.AsDouble();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+}  // namespace detail
+
 template <>
 struct FieldTraits<float> {
   static std::string Name() { return "float"; }
   static bool Read(const Value& v, float& out, ReadContext& c) {
-    // A number beyond the float range has no float value (converting it is undefined).
-    if (!v.IsNumber() || !std::isfinite(v.AsDouble()) || std::fabs(v.AsDouble()) > std::numeric_limits<float>::max())
-      return c.Fail("a number within the float range", v);
-    out = static_cast<float>(v.AsDouble());
+    if (!detail::NumberToFloat(v, out)) return c.Fail("a number within the float range", v);
     return true;
   }
   static Value Write(float f) { return Value(f); }
@@ -133,7 +142,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
   static bool Read(const Value& v, E& out, ReadContext& c) {
     const EnumInfo* info = FindEnumInfo(typeid(E));
-    if (v.IsInt()) {
+    // A number must name one of the enum's values: anything else is no value of it.
+    if (v.IsInt() && v.AsInt() >= std::numeric_limits<int>::min() && v.AsInt() <= std::numeric_limits<int>::max() &&
+        (info == nullptr || info->NameOf(static_cast<int>(v.AsInt())) != nullptr)) {
       out = static_cast<E>(static_cast<int>(v.AsInt()));
       return true;
     }

@@ -99,8 +99,16 @@ bool ReadFloats(const Value& v, float* out, int minN, int maxN, ReadContext& c, 
   if (!v.IsArray() || static_cast<int>(v.size()) < minN || static_cast<int>(v.size()) > maxN)
     return c.Fail(expected, v);
   for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].IsNumber() || !std::isfinite(v[i].AsDouble())) return c.Fail(expected, v);
-    out[i] = static_cast<float>(v[i].AsDouble());
+    if (!NumberToFloat(v[i], out[i])) return c.Fail(expected, v);
+  }
+  return true;
+}
+
+bool AllPositive(const Value& v) {
+  if (v.IsNumber()) return v.AsDouble() > 0;
+  if (v.IsArray()) {
+    for (const Value& e : v.Items())
+      if (e.IsNumber() && !(e.AsDouble() > 0)) return false;
   }
   return true;
 }

@@ -132,6 +132,8 @@ void RegisterType() {
 class Routine;
 namespace detail {
 void StartRoutineOn(void* behaviour, Routine&& r);
+/// False when the value is a number at or below zero, or an array holding one.
+bool AllPositive(const Value& v);
 }
 
 /// Builds the table of one class; the class's static Reflect(TypeBuilder&) calls it.
@@ -157,6 +159,18 @@ class TypeBuilder {
       f.refAt = [member](const void* o, int i) { return FieldTraits<F>::Target(static_cast<const C*>(o)->*member, i); };
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// The field added last is a size: data must give it numbers above zero (each of them
+  /// for a vector). A refused value is never written to the object.
+  TypeBuilder& Positive() {
+    if (info_.fields.empty()) return *this;
+    FieldInfo& f = info_.fields.back();
+    f.read = [inner = std::move(f.read)](void* o, const Value& v, ReadContext& ctx) {
+      if (!detail::AllPositive(v)) return ctx.Fail("a size above zero", v);
+      return inner(o, v, ctx);
+    };
     return *this;
   }
 

@@ -51,6 +51,8 @@ class Routine {
 
 /// co_await WaitForSeconds(s): resume after s seconds of scaled game time.
 struct WaitForSeconds {
+  // Spelled out so WaitForSeconds(s) also builds where aggregates take no parentheses (clang 14).
+  constexpr WaitForSeconds(float s = 0) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -59,6 +61,7 @@ struct WaitForSeconds {
 
 /// co_await WaitForSecondsRealtime(s): resume after s seconds of unscaled time.
 struct WaitForSecondsRealtime {
+  constexpr WaitForSecondsRealtime(float s = 0) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;

@@ -22,6 +22,12 @@ void Value::Set(std::string key, Value v) {
   items_.push_back(std::move(v));
 }
 
+void Value::Append(std::string key, Value v) {
+  kind_ = Kind::Object;
+  keys_.push_back(std::move(key));
+  items_.push_back(std::move(v));
+}
+
 static void AppendEscaped(std::string& out, const std::string& s) {
   out += '"';
   for (char c : s) {
@@ -43,7 +49,7 @@ static void AppendEscaped(std::string& out, const std::string& s) {
   out += '"';
 }
 
-static void Append(std::string& out, const Value& v) {
+static void AppendJson(std::string& out, const Value& v) {
   switch (v.kind()) {
     case Value::Kind::Null: out += "null"; break;
     case Value::Kind::Bool: out += v.AsBool() ? "true" : "false"; break;
@@ -61,7 +67,7 @@ static void Append(std::string& out, const Value& v) {
       out += '[';
       for (std::size_t i = 0; i < v.size(); ++i) {
         if (i) out += ',';
-        Append(out, v[i]);
+        AppendJson(out, v[i]);
       }
       out += ']';
       break;
@@ -71,7 +77,7 @@ static void Append(std::string& out, const Value& v) {
         if (i) out += ',';
         AppendEscaped(out, v.Keys()[i]);
         out += ':';
-        Append(out, v.Member(i));
+        AppendJson(out, v.Member(i));
       }
       out += '}';
       break;
@@ -80,7 +86,7 @@ static void Append(std::string& out, const Value& v) {
 
 std::string Value::ToJson() const {
   std::string out;
-  Append(out, *this);
+  AppendJson(out, *this);
   return out;
 }
 

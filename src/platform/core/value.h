@@ -47,6 +47,9 @@ class Value {
   // Objects (member order is kept)
   [[nodiscard]] const Value* Find(std::string_view key) const;
   void Set(std::string key, Value v);
+  /// Adds a member without looking for an earlier one of that key: for builders that
+  /// know their keys are new (a parser that refuses duplicates, a sorted dump).
+  void Append(std::string key, Value v);
   [[nodiscard]] const std::vector<std::string>& Keys() const { return keys_; }
   /// Member i of an object (in the order of Keys()).
   [[nodiscard]] const Value& Member(std::size_t i) const { return items_[i]; }

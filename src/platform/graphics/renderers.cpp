@@ -10,7 +10,8 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
       .Field("uvTiling", &MeshRenderer::uvTiling)
       .Field("emissive", &MeshRenderer::emissive)
       .Field("center", &MeshRenderer::center)
-      .Field("size", &MeshRenderer::size);
+      .Field("size", &MeshRenderer::size)
+      .Positive();
 }
 
 AQ_DEFINE_TYPE(FigureRenderer, Component)

@@ -223,7 +223,10 @@ std::optional<InputConfig> InputConfig::FromValue(const Value& v, std::string* e
 
 InputConfig InputConfig::Load(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return Defaults();
+  if (!std::filesystem::exists(file, ec)) {
+    LogError("Input configuration " + file.string() + " is missing; keeping the default keys");
+    return Defaults();
+  }
   std::string error;
   auto v = ReadJsonFile(file.string(), &error);
   if (v) {

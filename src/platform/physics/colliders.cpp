@@ -49,14 +49,18 @@ Collider::Bounds Collider::bounds() const {
 Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
 
 AQ_DEFINE_TYPE(BoxCollider, Collider)
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size).Positive(); }
 
 AQ_DEFINE_TYPE(SphereCollider, Collider)
-void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius); }
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius).Positive(); }
 
 AQ_DEFINE_TYPE(CapsuleCollider, Collider)
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
-  t.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height).Field("direction", &CapsuleCollider::direction);
+  t.Field("radius", &CapsuleCollider::radius)
+      .Positive()
+      .Field("height", &CapsuleCollider::height)
+      .Positive()
+      .Field("direction", &CapsuleCollider::direction);
 }
 
 // ---------------------------------------------------------------------------
@@ -146,7 +150,9 @@ void Rigidbody::SetMass(float m) {
 AQ_DEFINE_TYPE(CharacterController, Collider)
 void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
   t.Field("radius", &CharacterController::radius)
+      .Positive()
       .Field("height", &CharacterController::height)
+      .Positive()
       .Field("stepOffset", &CharacterController::stepOffset)
       .Field("slopeLimit", &CharacterController::slopeLimit)
       .Field("skinWidth", &CharacterController::skinWidth);

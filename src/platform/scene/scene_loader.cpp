@@ -25,8 +25,8 @@ Vector3 ReadVec3(const Value& v, const std::string& file, const std::string& pat
   if (!v.IsArray() || v.size() != 3) Throw(file, path, "expected [x, y, z], found " + Shown(v));
   Vector3 out;
   for (int i = 0; i < 3; ++i) {
-    if (!v[static_cast<std::size_t>(i)].IsNumber()) Throw(file, path, "expected [x, y, z], found " + Shown(v));
-    out[i] = static_cast<float>(v[static_cast<std::size_t>(i)].AsDouble());
+    if (!detail::NumberToFloat(v[static_cast<std::size_t>(i)], out[i]))
+      Throw(file, path, "expected [x, y, z] within the float range, found " + Shown(v));
   }
   return out;
 }
@@ -129,6 +129,8 @@ std::optional<SceneDesc> SceneLoader::ParseSceneText(std::string_view text, std:
         Throw(file, k, "unknown key (expected name or objects)");
       }
     }
+    // An empty object is a damaged scene file, not an empty scene.
+    if (v->Find("objects") == nullptr) Throw(file, "objects", "missing (a scene lists its objects, [] for none)");
     return d;
   } catch (const LoadError& e) {
     if (error) *error = e.message;

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -72,12 +73,18 @@ Store::Entry ToEntry(const std::string& key, const StoredValue& v) {
 }  // namespace
 
 struct Store::Impl {
+  using Clock = std::chrono::steady_clock;
+  // How often a store that cannot be written tries again (to open, or to commit).
+  static constexpr Clock::duration kRetryEvery = std::chrono::seconds(1);
+
   fs::path file;                       // empty for a store in memory only
-  std::unique_ptr<StoreDatabase> db;   // null for a store in memory only
+  std::unique_ptr<StoreDatabase> db;   // null while the file cannot be written
   std::map<std::string, StoredValue, std::less<>> values;
-  // Keys whose value in memory is not yet committed (their last write failed).
+  // Keys whose value in memory is not yet committed.
   std::set<std::string, std::less<>> unsaved;
-  bool clearPending = false;  // a DeleteAll not yet committed
+  bool clearPending = false;   // a DeleteAll not yet committed
+  bool failing = false;        // the last commit (or open) failed and was logged
+  Clock::time_point nextRetry{};
 
   [[nodiscard]] const StoredValue* Find(std::string_view key) const {
     const auto it = values.find(key);
@@ -86,50 +93,90 @@ struct Store::Impl {
 
   void Set(std::string_view key, StoredValue v) {
     const auto it = values.find(key);
-    if (it != values.end() && it->second.SameAs(v) && !unsaved.contains(key)) return;  // nothing new to commit
+    if (it != values.end() && it->second.SameAs(v)) return;  // nothing new to commit
     if (it != values.end()) {
       it->second = std::move(v);
     } else {
       values.emplace(std::string(key), std::move(v));
     }
-    unsaved.emplace(key);
-    Persist(fmt::format("\"{}\"", key));
+    if (!unsaved.contains(key)) unsaved.emplace(key);
   }
 
   [[nodiscard]] bool HasPending() const { return clearPending || !unsaved.empty(); }
 
-  // Commits every pending change; what names the change that asked for it, for the log.
-  void Persist(std::string_view what) {
-    if (!db) {
+  // Commits every pending change in one transaction. A store that cannot be written
+  // tries again at most once every kRetryEvery unless now is set (an explicit flush).
+  void Commit(bool now) {
+    if (file.empty()) {
       unsaved.clear();
       clearPending = false;
       return;
     }
+    // An explicit commit runs even when empty: it finds a file removed under us.
+    if (db && !HasPending() && !now) return;
+    if (failing && !now && Clock::now() < nextRetry) return;
+    if (!db && !Reopen()) return;
+    if (!HasPending() && !now) return;
+
     std::string error;
     StoreWriteResult result = WritePending(error);
     if (result == StoreWriteResult::FileMoved) {
       // The file was deleted or renamed while open: make it again at its place with every
       // value, so the progress is not lost when the game ends.
-      auto reopened = StoreDatabase::Open(file);
+      auto reopened = StoreDatabase::Open(file, /*patient=*/false);
       if (reopened.db) {
         db = std::move(reopened.db);
         clearPending = true;
         for (const auto& [key, value] : values) unsaved.insert(key);
         result = WritePending(error);
         if (result == StoreWriteResult::Ok) {
-          LogError(fmt::format("store {}: the file was removed while in use; wrote it again with all {} values",
-                               file.string(), values.size()));
+          const std::string line = fmt::format("store {}: the file was removed while in use; wrote it again with all {} values",
+                                               file.string(), values.size());
+          // After a run of failures this is the good news that ends it, not a new error.
+          failing ? Log(line) : LogError(line);
+          failing = false;
           return;
         }
       } else {
         error = fmt::format("the file was removed and cannot be made again: {}", reopened.message);
       }
     }
-    if (result != StoreWriteResult::Ok) {
-      LogError(fmt::format("store {}: could not save {} ({}); kept in memory and saved with the next write "
-                           "that succeeds",
-                           file.string(), what, error));
+    if (result == StoreWriteResult::Ok) {
+      if (failing) Log(fmt::format("store {}: saving works again; the values kept in memory are saved", file.string()));
+      failing = false;
+      return;
     }
+    NoteFailure(fmt::format("could not save progress ({})", error));
+  }
+
+  // One error line for a run of failures, not one per frame or per write.
+  void NoteFailure(std::string_view why) {
+    nextRetry = Clock::now() + kRetryEvery;
+    if (failing) return;
+    failing = true;
+    LogError(fmt::format("store {}: {}; progress is kept in memory and saved when the file can be written again",
+                         file.string(), why));
+  }
+
+  // Opens the file for writing after it could not be; its rows replace every value that
+  // has no newer write in memory.
+  [[nodiscard]] bool Reopen() {
+    auto opened = StoreDatabase::Open(file, /*patient=*/false);  // between frames: no long waits
+    if (!opened.db) {
+      nextRetry = Clock::now() + kRetryEvery;
+      return false;
+    }
+    db = std::move(opened.db);
+    if (!clearPending) {
+      for (auto& row : opened.rows) {
+        if (!unsaved.contains(row.key)) values.insert_or_assign(std::move(row.key), std::move(row.value));
+      }
+    }
+    if (!HasPending()) {
+      failing = false;
+      Log(fmt::format("store {}: the file can be written again; progress is saved", file.string()));
+    }
+    return true;
   }
 
   [[nodiscard]] StoreWriteResult WritePending(std::string& error) {
@@ -149,43 +196,50 @@ struct Store::Impl {
 };
 
 Store::Store(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Store::~Store() = default;
+
+Store::~Store() {
+  impl_->Commit(true);
+  if (!impl_->db || impl_->HasPending()) return;
+  std::string error;
+  if (!impl_->db->Checkpoint(error)) Log(fmt::format("store {}: checkpoint failed ({})", impl_->file.string(), error));
+}
 
 std::unique_ptr<Store> Store::OpenInMemory() { return std::unique_ptr<Store>(new Store(std::make_unique<Impl>())); }
 
 std::unique_ptr<Store> Store::OpenFile(const fs::path& file) {
-  auto memoryOnly = [&file](std::string_view why) {
-    LogError(fmt::format("store{}{}: {}; progress is kept in memory only for this run", file.empty() ? "" : " ",
-                         file.string(), why));
+  if (file.empty()) {
+    LogError("store: no file given; progress is kept in memory only for this run");
     return OpenInMemory();
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->file = file;
+  // The store reads what it can and keeps new values in memory; Commit retries the file.
+  auto unavailable = [&impl](std::string_view why) {
+    auto read = StoreDatabase::ReadOnly(impl->file);
+    for (auto& row : read.rows) impl->values.insert_or_assign(std::move(row.key), std::move(row.value));
+    impl->NoteFailure(fmt::format("progress is not being saved ({}); read {} saved values", why, impl->values.size()));
+    return std::unique_ptr<Store>(new Store(std::move(impl)));
   };
-  if (file.empty()) return memoryOnly("no file given");
   if (file.has_parent_path()) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    if (ec) return memoryOnly(fmt::format("cannot create the folder {} ({})", file.parent_path().string(), ec.message()));
+    if (ec) return unavailable(fmt::format("cannot create the folder {}: {}", file.parent_path().string(), ec.message()));
   }
 
   auto opened = StoreDatabase::Open(file);
-  if (!opened.db && opened.error == StoreDatabaseError::Busy) {
-    // Never move aside a file that another program is using: it is most likely fine.
-    return memoryOnly(fmt::format("the file is in use by another program ({})", opened.message));
-  }
-  if (!opened.db && Exists(file)) {
+  if (!opened.db && opened.error == StoreDatabaseError::NotAStore && Exists(file)) {
     std::string moveError;
     const auto aside = MoveAside(file, moveError);
     if (!aside) {
-      return memoryOnly(fmt::format("the file cannot be read as a store ({}) and cannot be moved aside ({})",
-                                    opened.message, moveError));
+      return unavailable(fmt::format("the file cannot be read as a store ({}) and cannot be moved aside ({})",
+                                     opened.message, moveError));
     }
     LogError(fmt::format("store {} cannot be read as a store ({}); moved it to {} and started a fresh store",
                          file.string(), opened.message, aside->string()));
     opened = StoreDatabase::Open(file);
   }
-  if (!opened.db) return memoryOnly(fmt::format("cannot create the store ({})", opened.message));
+  if (!opened.db) return unavailable(opened.message);
 
-  auto impl = std::make_unique<Impl>();
-  impl->file = file;
   impl->db = std::move(opened.db);
   for (auto& row : opened.rows) impl->values.insert_or_assign(std::move(row.key), std::move(row.value));
   return std::unique_ptr<Store>(new Store(std::move(impl)));
@@ -226,17 +280,15 @@ void Store::DeleteAll() {
   impl_->values.clear();
   impl_->unsaved.clear();
   impl_->clearPending = true;
-  impl_->Persist("the removal of every key");
 }
 
+void Store::Commit() { impl_->Commit(false); }
+
 void Store::Flush() {
-  if (!impl_->db) return;
-  // Also an empty commit: it finds a file removed under us and writes it again.
-  impl_->Persist("the earlier failed writes");
-  if (impl_->HasPending()) return;  // still failing, and already logged
-  std::string error;
-  if (!impl_->db->Checkpoint(error)) LogError(fmt::format("store {}: flush failed ({})", impl_->file.string(), error));
+  impl_->Commit(true);
 }
+
+bool Store::Saving() const { return !impl_->file.empty() && impl_->db != nullptr && !impl_->failing; }
 
 std::vector<Store::Entry> Store::Entries() const {
   std::vector<Entry> out;

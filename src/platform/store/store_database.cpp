@@ -18,7 +18,9 @@ namespace {
 constexpr int kApplicationId = 0x41515354;
 constexpr int kSchemaVersion = 1;
 // Long enough to ride out another connection's commit, short enough not to stall start-up.
-constexpr int kBusyTimeoutMs = 500;
+constexpr int kOpenBusyTimeoutMs = 500;
+// A frame's commit waits this long for another program's lock before it is retried later.
+constexpr int kWriteBusyTimeoutMs = 20;
 
 // No declared type on "value": SQLite then keeps each value exactly as bound (no affinity).
 constexpr const char* kCreateSchema =
@@ -27,9 +29,40 @@ constexpr const char* kCreateSchema =
     " kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
     " value) WITHOUT ROWID;";
 
-bool IsBusy(int rc) {
-  const int base = rc & 0xff;
-  return base == SQLITE_BUSY || base == SQLITE_LOCKED;
+// Only a file that is not a store may be set aside; every other failure (read-only,
+// locked, full disk, no rights) leaves the file alone for a later retry.
+StoreDatabaseError Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return StoreDatabaseError::NotAStore;
+    default:
+      return StoreDatabaseError::Unavailable;
+  }
+}
+
+bool Fail(StoreDatabase::OpenResult& result, int rc, std::string message) {
+  result.db.reset();
+  result.rows.clear();
+  result.error = Classify(rc);
+  result.message = std::move(message);
+  return false;
+}
+
+// The path as the path part of a "file:" URI.
+std::string UriPath(const std::filesystem::path& file) {
+  std::string out;
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(file, ec);
+  for (const char c : (ec ? file : full).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 int KindCode(StoreKind kind) {
@@ -77,125 +110,171 @@ std::string StoreDatabase::LastError() const {
   return fmt::format("{} (code {})", sqlite3_errmsg(db_.get()), sqlite3_extended_errcode(db_.get()));
 }
 
-StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file) {
-  OpenResult result;
-  auto fail = [&result](int rc, std::string message) -> OpenResult {
-    result.db.reset();
-    result.rows.clear();
-    result.error = IsBusy(rc) ? StoreDatabaseError::Busy : StoreDatabaseError::NotAStore;
-    result.message = std::move(message);
-    return std::move(result);
-  };
-
-  sqlite3* raw = nullptr;
-  const int openRc =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  Connection conn(raw);  // a handle is returned even when the open fails, and must be closed
-  if (openRc != SQLITE_OK) {
-    return fail(openRc, conn ? sqlite3_errmsg(conn.get()) : sqlite3_errstr(openRc));
+bool StoreDatabase::QueryText(const char* sql, std::string& out, int& rc) {
+  sqlite3_stmt* s = nullptr;
+  rc = sqlite3_prepare_v2(db_.get(), sql, -1, &s, nullptr);
+  Statement stmt(s);
+  if (rc != SQLITE_OK) return false;
+  rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_ROW) {
+    out = ColumnText(stmt.get(), 0);
+    rc = SQLITE_OK;
+    return true;
   }
-  sqlite3_extended_result_codes(conn.get(), 1);
-  sqlite3_busy_timeout(conn.get(), kBusyTimeoutMs);
-  if (sqlite3_db_readonly(conn.get(), "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+  if (rc == SQLITE_DONE) {
+    out.clear();
+    rc = SQLITE_OK;
+    return true;
+  }
+  return false;
+}
 
-  std::unique_ptr<StoreDatabase> db(new StoreDatabase(std::move(conn)));
-  sqlite3* h = db->db_.get();
-
-  // Runs a statement that yields at most one row and reads its first column as text.
-  auto queryText = [h](const char* sql, std::string& out, int& rc) {
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
-    Statement stmt(s);
-    if (rc != SQLITE_OK) return false;
-    rc = sqlite3_step(stmt.get());
-    if (rc == SQLITE_ROW) {
-      out = ColumnText(stmt.get(), 0);
-      rc = SQLITE_OK;
-      return true;
-    }
-    if (rc == SQLITE_DONE) {
-      out.clear();
-      rc = SQLITE_OK;
-      return true;
-    }
-    return false;
-  };
-  std::string text;
+bool StoreDatabase::CheckSchema(bool writable, OpenResult& result) {
+  std::string appId;
+  std::string version;
+  std::string objects;
   int rc = SQLITE_OK;
-
   // The first read of the header: a file that is not SQLite fails here.
-  if (!queryText("PRAGMA application_id", text, rc)) return fail(rc, db->LastError());
-  const std::string appId = text;
-  if (!queryText("PRAGMA user_version", text, rc)) return fail(rc, db->LastError());
-  const std::string version = text;
-  if (!queryText("SELECT count(*) FROM sqlite_schema", text, rc)) return fail(rc, db->LastError());
-  const std::string objects = text;
-
+  if (!QueryText("PRAGMA application_id", appId, rc) || !QueryText("PRAGMA user_version", version, rc) ||
+      !QueryText("SELECT count(*) FROM sqlite_schema", objects, rc)) {
+    return Fail(result, rc, LastError());
+  }
   if (appId == "0" && version == "0" && objects == "0") {
+    if (!writable) return true;  // an empty file holds no rows
     // An empty database (new or zero-length file): make it a store. IF NOT EXISTS lets a
     // second game started at the same moment take the table the first one made.
     const std::string create = fmt::format("BEGIN IMMEDIATE; {} PRAGMA application_id={}; PRAGMA user_version={}; COMMIT;",
                                            kCreateSchema, kApplicationId, kSchemaVersion);
     char* err = nullptr;
-    rc = sqlite3_exec(h, create.c_str(), nullptr, nullptr, &err);
-    std::string message = err != nullptr ? err : "";
+    rc = sqlite3_exec(db_.get(), create.c_str(), nullptr, nullptr, &err);
+    const std::string message = err != nullptr ? err : "";
     sqlite3_free(err);
     if (rc != SQLITE_OK) {
-      sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-      return fail(rc, fmt::format("cannot create the store table: {}", message));
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      return Fail(result, rc, fmt::format("cannot create the store table: {}", message));
     }
-  } else if (appId != std::to_string(kApplicationId) || version != std::to_string(kSchemaVersion)) {
-    return fail(SQLITE_NOTADB, fmt::format("not a store of this game (application id {}, schema version {})", appId,
-                                           version));
+    return true;
+  }
+  if (appId != std::to_string(kApplicationId) || version != std::to_string(kSchemaVersion)) {
+    return Fail(result, SQLITE_NOTADB,
+                fmt::format("not a store of this game (application id {}, schema version {})", appId, version));
+  }
+  return true;
+}
+
+bool StoreDatabase::ReadRows(OpenResult& result) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db_.get(), "SELECT key, kind, value FROM entries ORDER BY key", -1, &s, nullptr);
+  Statement select(s);
+  // The header says this is a store, so a missing table means a damaged one.
+  if (rc != SQLITE_OK) return Fail(result, (rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc, LastError());
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    Row row;
+    row.key = ColumnText(select.get(), 0);
+    const int kind = sqlite3_column_int(select.get(), 1);
+    const bool isNull = sqlite3_column_type(select.get(), 2) == SQLITE_NULL;
+    switch (kind) {
+      case 0:
+        row.value.kind = StoreKind::Int;
+        row.value.i = ClampToInt(sqlite3_column_int64(select.get(), 2));
+        break;
+      case 1:
+        // SQLite keeps a NaN as NULL.
+        row.value.kind = StoreKind::Float;
+        row.value.f = isNull ? std::numeric_limits<float>::quiet_NaN() : ToFloat(sqlite3_column_double(select.get(), 2));
+        break;
+      case 2:
+        row.value.kind = StoreKind::Text;
+        row.value.s = ColumnText(select.get(), 2);
+        break;
+      default:
+        return Fail(result, SQLITE_CORRUPT, fmt::format("key \"{}\" has an unknown kind {}", row.key, kind));
+    }
+    result.rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) return Fail(result, rc, LastError());
+  return true;
+}
+
+StoreDatabase::OpenResult StoreDatabase::Open(const std::filesystem::path& file, bool patient) {
+  OpenResult result;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    Fail(result, SQLITE_NOTADB, "a folder is in the place of the file");
+    return result;
+  }
+  sqlite3* raw = nullptr;
+  const int openRc =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  Connection conn(raw);  // a handle is returned even when the open fails, and must be closed
+  if (openRc != SQLITE_OK) {
+    Fail(result, openRc, conn ? sqlite3_errmsg(conn.get()) : sqlite3_errstr(openRc));
+    return result;
+  }
+  sqlite3_extended_result_codes(conn.get(), 1);
+  sqlite3_busy_timeout(conn.get(), patient ? kOpenBusyTimeoutMs : kWriteBusyTimeoutMs);
+  if (sqlite3_db_readonly(conn.get(), "main") == 1) {
+    Fail(result, SQLITE_READONLY, "the file or its folder is read-only");
+    return result;
   }
 
+  std::unique_ptr<StoreDatabase> db(new StoreDatabase(std::move(conn)));
+  if (!db->CheckSchema(true, result)) return result;
+  std::string text;
+  int rc = SQLITE_OK;
   // Only now that the file is known to be ours may its header change.
-  if (!queryText("PRAGMA journal_mode=WAL", text, rc)) return fail(rc, db->LastError());
+  if (!db->QueryText("PRAGMA journal_mode=WAL", text, rc)) {
+    Fail(result, rc, db->LastError());
+    return result;
+  }
   if (text != "wal") {
     Log(fmt::format("store {}: write-ahead logging is not available here; using journal mode \"{}\"",
                     file.string(), text));
   }
-  // FULL also syncs each commit, so a committed value survives a power cut, not only a crash.
-  if (!queryText("PRAGMA synchronous=FULL", text, rc)) return fail(rc, db->LastError());
-
-  if (!queryText("PRAGMA quick_check", text, rc)) return fail(rc, db->LastError());
-  if (text != "ok") return fail(SQLITE_CORRUPT, fmt::format("integrity check failed: {}", text));
-
-  {
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(h, "SELECT key, kind, value FROM entries ORDER BY key", -1, &s, nullptr);
-    Statement select(s);
-    if (rc != SQLITE_OK) return fail(rc, db->LastError());
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-      Row row;
-      row.key = ColumnText(select.get(), 0);
-      const int kind = sqlite3_column_int(select.get(), 1);
-      const bool isNull = sqlite3_column_type(select.get(), 2) == SQLITE_NULL;
-      switch (kind) {
-        case 0:
-          row.value.kind = StoreKind::Int;
-          row.value.i = ClampToInt(sqlite3_column_int64(select.get(), 2));
-          break;
-        case 1:
-          // SQLite keeps a NaN as NULL.
-          row.value.kind = StoreKind::Float;
-          row.value.f = isNull ? std::numeric_limits<float>::quiet_NaN() : ToFloat(sqlite3_column_double(select.get(), 2));
-          break;
-        case 2:
-          row.value.kind = StoreKind::Text;
-          row.value.s = ColumnText(select.get(), 2);
-          break;
-        default:
-          return fail(SQLITE_CORRUPT, fmt::format("key \"{}\" has an unknown kind {}", row.key, kind));
-      }
-      result.rows.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE) return fail(rc, db->LastError());
+  // FULL syncs each commit, so a committed frame survives a power cut, not only a crash.
+  if (!db->QueryText("PRAGMA synchronous=FULL", text, rc) || !db->QueryText("PRAGMA quick_check", text, rc)) {
+    Fail(result, rc, db->LastError());
+    return result;
   }
-
+  if (text != "ok") {
+    Fail(result, SQLITE_CORRUPT, fmt::format("integrity check failed: {}", text));
+    return result;
+  }
+  if (!db->ReadRows(result)) return result;
   std::string error;
-  if (!db->Prepare(error)) return fail(SQLITE_ERROR, error);
+  if (!db->Prepare(error)) {
+    Fail(result, SQLITE_ERROR, error);
+    return result;
+  }
+  // Commits happen once a frame: wait little for another program's lock and retry later.
+  sqlite3_busy_timeout(db->db_.get(), kWriteBusyTimeoutMs);
   result.db = std::move(db);
+  return result;
+}
+
+StoreDatabase::OpenResult StoreDatabase::ReadOnly(const std::filesystem::path& file) {
+  OpenResult result;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return result;
+  auto tryOpen = [&result](const std::string& name, int flags) -> std::unique_ptr<StoreDatabase> {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    Connection conn(raw);
+    if (rc != SQLITE_OK) {
+      Fail(result, rc, conn ? sqlite3_errmsg(conn.get()) : sqlite3_errstr(rc));
+      return nullptr;
+    }
+    sqlite3_extended_result_codes(conn.get(), 1);
+    sqlite3_busy_timeout(conn.get(), kOpenBusyTimeoutMs);
+    std::unique_ptr<StoreDatabase> db(new StoreDatabase(std::move(conn)));
+    if (!db->CheckSchema(false, result) || !db->ReadRows(result)) return nullptr;
+    return db;
+  };
+  if (tryOpen(file.string(), 0)) return result;
+  // A folder without write rights cannot hold the log's index; read the main file as it is.
+  result = OpenResult{};
+  if (tryOpen("file:" + UriPath(file) + "?immutable=1", SQLITE_OPEN_URI)) return result;
+  result.rows.clear();
   return result;
 }
 
@@ -225,6 +304,8 @@ StoreWriteResult StoreDatabase::Write(const std::vector<RowRef>& rows, bool clea
     error = "the file was removed or moved";
     return StoreWriteResult::FileMoved;
   }
+  // Nothing to write: no transaction, so another program's lock costs nothing here.
+  if (rows.empty() && !clearFirst) return StoreWriteResult::Ok;
 
   auto failed = [this, &error]() {
     error = LastError();

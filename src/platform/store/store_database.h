@@ -18,9 +18,10 @@ namespace aq {
 
 enum class StoreDatabaseError {
   None,
-  /// Another connection holds the file locked; the file itself may be fine.
-  Busy,
-  /// The file cannot be opened or read as a store (not SQLite, wrong schema, corrupt).
+  /// The file cannot be written now (read-only file or folder, full disk, a lock held by
+  /// another program); the file itself may be fine and must be left alone.
+  Unavailable,
+  /// The file is not a store (not SQLite, another program's database, corrupt, a folder).
   NotAStore,
 };
 
@@ -41,8 +42,13 @@ class StoreDatabase {
   /// A row to write: the key and its value, both owned by the caller for the call only.
   using RowRef = std::pair<std::string_view, const StoredValue*>;
 
-  /// Opens or creates the file, checks that it is a store and reads every row.
-  [[nodiscard]] static OpenResult Open(const std::filesystem::path& file);
+  /// Opens or creates the file for writing, checks that it is a store and reads every row.
+  /// patient: wait up to half a second for another program's lock (at start-up); else
+  /// give up after a moment, for retries made between frames.
+  [[nodiscard]] static OpenResult Open(const std::filesystem::path& file, bool patient = true);
+  /// Reads every row of a store that cannot be opened for writing; db stays null. A file
+  /// that is missing, empty or not a store reads as no rows with the reason in message.
+  [[nodiscard]] static OpenResult ReadOnly(const std::filesystem::path& file);
 
   ~StoreDatabase();
   StoreDatabase(const StoreDatabase&) = delete;
@@ -63,6 +69,10 @@ class StoreDatabase {
   using Statement = std::unique_ptr<sqlite3_stmt, Deleter>;
 
   explicit StoreDatabase(Connection db);
+  // Checks the header of an opened file; creates the table in an empty one when writable.
+  [[nodiscard]] bool CheckSchema(bool writable, OpenResult& result);
+  [[nodiscard]] bool ReadRows(OpenResult& result);
+  [[nodiscard]] bool QueryText(const char* sql, std::string& out, int& rc);
   [[nodiscard]] bool Prepare(std::string& error);
   [[nodiscard]] bool Run(sqlite3_stmt* stmt);
   [[nodiscard]] std::string LastError() const;

@@ -12,6 +12,7 @@ namespace aq {
 AQ_DEFINE_TYPE(Canvas, Component)
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Field("referenceResolution", &Canvas::referenceResolution)
+      .Positive()
       .Field("matchMode", &Canvas::matchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);

@@ -54,7 +54,8 @@ std::string Scene(const std::string& type, const std::string& extra) {
        {"type": "RectTransform", "anchoredPosition": [-400, -200], "sizeDelta": [200, 200]}, {"type": "Image"},
        {"type": ")" +
          type + R"(", "thumb": {"ref": "Canvas/Stick/Thumb", "component": "RectTransform"},
-        "target": {"ref": "Gorilla"}, "moveSpeed": 6, "turnRate": 0,
+        "target": {"ref": "Gorilla"}, "moveSpeed": 6,)" +
+         std::string(extra.find("\"turnRate\"") == std::string::npos ? R"("turnRate": 0,)" : "") + R"(
         "onMoveStart": [{"target": {"ref": "Gorilla"}, "component": "MoveListener", "method": "MoveStart"}],
         "onMoveEnd": [{"target": {"ref": "Gorilla"}, "component": "MoveListener", "method": "MoveStop"}])" +
          extra + R"(}],

@@ -19,11 +19,13 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "support/read_only_vfs.h"
 
 namespace aq {
 namespace {
@@ -211,7 +213,7 @@ TEST_F(StoreFile, EveryValueSurvivesAReopenBitForBit) {
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
-TEST_F(StoreFile, AWriteIsCommittedBeforeItReturns) {
+TEST_F(StoreFile, WritesReachTheFileWhenTheFrameCommitsThemAndNotBefore) {
   TempDir dir;
   const fs::path file = dir.Path() / "progress.db";
   { const auto store = Store::OpenFile(file); }  // created beforehand so the child only writes
@@ -221,6 +223,8 @@ TEST_F(StoreFile, AWriteIsCommittedBeforeItReturns) {
     const auto store = Store::OpenFile(file);
     store->SetInt("CurrentLevel", 7);
     store->SetString("LastSpinTime", "05/06/2024 07:08:09");
+    store->Commit();
+    store->SetInt("TotalCoins", 500);  // a frame that never finished
     _exit(0);  // a crash: no destructor, no flush, no close
   }
   int status = 0;
@@ -229,18 +233,22 @@ TEST_F(StoreFile, AWriteIsCommittedBeforeItReturns) {
   const auto store = Store::OpenFile(file);
   EXPECT_EQ(store->GetInt("CurrentLevel"), 7);
   EXPECT_EQ(store->GetString("LastSpinTime"), "05/06/2024 07:08:09");
+  EXPECT_FALSE(store->HasKey("TotalCoins"));
 }
 
-TEST_F(StoreFile, FlushMovesTheLogIntoTheMainFile) {
+TEST_F(StoreFile, ClosingMovesTheLogIntoTheMainFile) {
   TempDir dir;
   const fs::path file = dir.Path() / "progress.db";
-  const auto store = Store::OpenFile(file);
-  for (int n = 0; n < 50; ++n) store->SetInt(fmt::format("k{}", n), n);
-  const fs::path wal = fs::path(file.string() + "-wal");
-  ASSERT_TRUE(fs::exists(wal));
-  EXPECT_GT(fs::file_size(wal), 0u);
-  store->Flush();
-  EXPECT_EQ(fs::file_size(wal), 0u);
+  {
+    const auto store = Store::OpenFile(file);
+    for (int n = 0; n < 50; ++n) {
+      store->SetInt(fmt::format("k{}", n), n);
+      store->Commit();
+    }
+    const fs::path wal = fs::path(file.string() + "-wal");
+    ASSERT_TRUE(fs::exists(wal));
+    EXPECT_GT(fs::file_size(wal), 0u);
+  }
   // The main file alone now holds the values: a copy of it without the log reads them.
   const fs::path copy = dir.Path() / "copy.db";
   fs::copy_file(file, copy);
@@ -326,37 +334,135 @@ TEST_F(StoreFile, EachSetAsideFileGetsItsOwnName) {
   EXPECT_EQ(AsideFiles(dir.Path()).size(), 3u);
 }
 
-TEST_F(StoreFile, AFileLockedByAnotherProgramIsLeftAloneAndTheStoreRunsInMemory) {
+// Another connection holding the file locked for writing until Release.
+class Lock {
+ public:
+  explicit Lock(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET value = 1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  ~Lock() { Release(); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+  void Release() {
+    if (db_ == nullptr) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(StoreFile, ALockedFileIsLeftAloneReadAndWrittenOnceTheLockIsReleased) {
   TempDir dir;
   const fs::path file = dir.Path() / "progress.db";
   { Store::OpenFile(file)->SetInt("TotalCoins", 1000); }
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE entries SET value = 1;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  Lock lock(file);
   LogSink::Clear();
 
   const auto store = Store::OpenFile(file);
   EXPECT_TRUE(AsideFiles(dir.Path()).empty());
-  EXPECT_EQ(ErrorLines(), 1u);
-  EXPECT_TRUE(store->File().empty());
-  store->SetInt("k", 2);
-  EXPECT_EQ(store->GetInt("k"), 2);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_EQ(Store::OpenFile(file)->GetInt("TotalCoins"), 1000);
+  ASSERT_EQ(ErrorLines(), 1u);
+  EXPECT_NE(LogSink::Lines().back().text.find("not being saved"), std::string::npos) << LogSink::Lines().back().text;
+  EXPECT_FALSE(store->Saving());
+  EXPECT_EQ(store->GetInt("TotalCoins"), 1000) << "the saved progress is read";
+  store->SetInt("CurrentLevel", 2);
+  store->Commit();
+  EXPECT_EQ(store->GetInt("CurrentLevel"), 2);
+  {
+    const fs::path other = dir.Path() / "other.db";
+    const auto saved = Store::OpenFile(other);
+    sqlite3* writer = nullptr;  // another program in the middle of a write
+    ASSERT_EQ(sqlite3_open(other.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogSink::Clear();
+    saved->Flush();  // nothing to write: the other program's lock is no failure
+    EXPECT_EQ(ErrorLines(), 0u);
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+  }
+  LogSink::Clear();
+
+  lock.Release();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  store->Commit();  // a frame a second later finds the file free
+  EXPECT_TRUE(store->Saving());
+  EXPECT_EQ(ErrorLines(), 0u);
+  const auto reopened = Store::OpenFile(file);
+  EXPECT_EQ(reopened->GetInt("TotalCoins"), 1000);
+  EXPECT_EQ(reopened->GetInt("CurrentLevel"), 2);
 }
 
-TEST_F(StoreFile, AFolderThatCannotBeMadeGivesAStoreInMemory) {
+// A file or folder that cannot be written: never moved aside, read, and saved to later.
+class ReadOnlyPlace : public QuietLog, public ::testing::WithParamInterface<test::ReadOnlyVfs::Mode> {};
+
+TEST_P(ReadOnlyPlace, KeepsTheSaveReadsItAndWritesOnceItCan) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "progress.db";
+  {
+    const auto store = Store::OpenFile(file);
+    store->SetInt("TotalCoins", 1000);
+    store->SetString("LastSpinTime", "01/01/2024 00:00:00");
+  }
+  const std::string original = ReadBytes(file);
+  LogSink::Clear();
+  std::unique_ptr<Store> store;
+  {
+    const test::ReadOnlyVfs readOnly(GetParam());
+    store = Store::OpenFile(file);
+    EXPECT_EQ(store->GetInt("TotalCoins"), 1000);
+    EXPECT_EQ(store->GetString("LastSpinTime"), "01/01/2024 00:00:00");
+    store->SetInt("TotalCoins", 1200);
+    store->Flush();
+    store->SetInt("CurrentLevel", 5);
+    store->Flush();
+    EXPECT_FALSE(store->Saving());
+  }
+  EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+  EXPECT_EQ(ReadBytes(file), original);
+  EXPECT_EQ(ErrorLines(), 1u) << "one line, however many writes wait";
+
+  store->Flush();
+  EXPECT_TRUE(store->Saving());
+  store.reset();
+  const auto reopened = Store::OpenFile(file);
+  EXPECT_EQ(reopened->GetInt("TotalCoins"), 1200);
+  EXPECT_EQ(reopened->GetInt("CurrentLevel"), 5);
+  EXPECT_EQ(reopened->GetString("LastSpinTime"), "01/01/2024 00:00:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, ReadOnlyPlace,
+                         ::testing::Values(test::ReadOnlyVfs::Mode::File, test::ReadOnlyVfs::Mode::Folder),
+                         [](const auto& info) {
+                           return std::string(info.param == test::ReadOnlyVfs::Mode::File ? "File" : "Folder");
+                         });
+
+TEST_F(StoreFile, AFolderInThePlaceOfTheFileIsMovedAside) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "progress.db";
+  fs::create_directories(file / "inside");
+  const auto store = Store::OpenFile(file);
+  EXPECT_EQ(AsideFiles(dir.Path()).size(), 1u);
+  store->SetInt("k", 1);
+  store->Flush();
+  EXPECT_TRUE(store->Saving());
+  EXPECT_EQ(ErrorLines(), 1u);
+}
+
+TEST_F(StoreFile, AFolderThatCannotBeMadeKeepsTheValuesInMemoryWithOneLine) {
   TempDir dir;
   WriteBytes(dir.Path() / "plain-file", "x");
   const auto store = Store::OpenFile(dir.Path() / "plain-file" / "progress.db");
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(ErrorLines(), 1u);
-  EXPECT_TRUE(store->File().empty());
+  EXPECT_FALSE(store->Saving());
   store->SetInt("k", 1);
   store->Flush();
+  store->Commit();
   EXPECT_EQ(store->GetInt("k"), 1);
   EXPECT_EQ(ErrorLines(), 1u);
 }
@@ -367,12 +473,14 @@ TEST_F(StoreFile, AFileRemovedWhileOpenIsWrittenAgainWithEveryValue) {
   const auto store = Store::OpenFile(file);
   store->SetInt("TotalCoins", 1000);
   store->SetString("LastSpinTime", "01/01/2024 00:00:00");
+  store->Commit();
   fs::remove(file);
   fs::remove(file.string() + "-wal");
   fs::remove(file.string() + "-shm");
   LogSink::Clear();
 
   store->SetInt("CurrentLevel", 3);
+  store->Commit();
   EXPECT_EQ(ErrorLines(), 1u);
   ASSERT_TRUE(fs::exists(file));
   const auto reopened = Store::OpenFile(file);
@@ -387,20 +495,25 @@ TEST_F(StoreFile, FailedWritesKeepTheirValuesAndAreSavedOnceWritingWorksAgain) {
   const fs::path file = folder / "progress.db";
   const auto store = Store::OpenFile(file);
   store->SetInt("TotalCoins", 1000);
+  store->Commit();
   fs::remove_all(folder);
   LogSink::Clear();
 
   store->SetInt("TotalCoins", 2000);
+  store->Commit();
   store->DeleteAll();
+  store->Flush();
   store->SetString("LastSpinTime", "01/01/2024 00:00:00");
   store->Flush();
-  EXPECT_EQ(ErrorLines(), 4u) << "one line for each write that failed";
+  EXPECT_EQ(ErrorLines(), 1u) << "one line for the run of failed writes";
   EXPECT_EQ(store->GetString("LastSpinTime"), "01/01/2024 00:00:00");
   EXPECT_FALSE(store->HasKey("TotalCoins"));
 
   fs::create_directories(folder);
   LogSink::Clear();
   store->SetInt("CurrentLevel", 4);
+  store->Flush();
+  EXPECT_EQ(ErrorLines(), 0u);
   const auto reopened = Store::OpenFile(file);
   EXPECT_EQ(reopened->GetString("LastSpinTime"), "01/01/2024 00:00:00");
   EXPECT_EQ(reopened->GetInt("CurrentLevel"), 4);
@@ -429,7 +542,7 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = SIG_DFL;
 };
 
-TEST_F(StoreFile, AFullDiskLogsEachFailedWriteAndTheGamePlaysOn) {
+TEST_F(StoreFile, ADiskFillingDuringPlayLogsOnceKeepsTheValuesAndSavesThemWhenSpaceReturns) {
   TempDir dir;
   const fs::path file = dir.Path() / "progress.db";
   const auto store = Store::OpenFile(file);
@@ -439,16 +552,28 @@ TEST_F(StoreFile, AFullDiskLogsEachFailedWriteAndTheGamePlaysOn) {
   {
     const FileSizeLimit full(256 * 1024);
     store->SetString("big", big);
-    store->SetInt("TotalCoins", 1500);
+    store->Commit();
+    for (int frame = 0; frame < 5; ++frame) {
+      store->SetInt("TotalCoins", 1500 + frame);
+      store->Commit();
+      store->Flush();
+    }
   }
-  EXPECT_EQ(ErrorLines(), 2u);
+  EXPECT_EQ(ErrorLines(), 1u);
+  EXPECT_FALSE(store->Saving());
   EXPECT_EQ(store->GetString("big"), big);
-  EXPECT_EQ(store->GetInt("TotalCoins"), 1500);
+  EXPECT_EQ(store->GetInt("TotalCoins"), 1504);
+  {
+    const auto meanwhile = Store::OpenFile(file);
+    EXPECT_EQ(meanwhile->GetInt("TotalCoins"), 1000) << "what was saved before stays";
+  }
 
-  store->SetInt("CurrentLevel", 2);  // room again: this write also saves the two that failed
+  store->SetInt("CurrentLevel", 2);
+  store->Flush();  // room again: this commit also saves the writes that failed
+  EXPECT_TRUE(store->Saving());
   const auto reopened = Store::OpenFile(file);
   EXPECT_EQ(reopened->GetString("big"), big);
-  EXPECT_EQ(reopened->GetInt("TotalCoins"), 1500);
+  EXPECT_EQ(reopened->GetInt("TotalCoins"), 1504);
   EXPECT_EQ(reopened->GetInt("CurrentLevel"), 2);
 }
 

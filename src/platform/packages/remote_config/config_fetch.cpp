@@ -1,6 +1,8 @@
 #include "platform/packages/remote_config/config_fetch.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -13,12 +15,21 @@ namespace aq {
 
 FetchOutcome ParseConfigText(std::string_view text, const FetchLimits& limits) {
   FetchOutcome out;
+  // Refused before any parsing, so an oversized reply costs nothing more.
+  if (text.size() > limits.maxBytes) {
+    out.error = "the configuration of " + std::to_string(text.size()) + " bytes is larger than " +
+                std::to_string(limits.maxBytes) + " bytes";
+    return out;
+  }
   std::string why;
   auto v = ParseJson(text, &why, JsonLimits{limits.maxBytes, limits.maxDepth});
   if (!v) {
     out.error = "the configuration is not valid JSON: " + why;
   } else if (!v->IsObject()) {
     out.error = "the configuration is not a JSON object of keys";
+  } else if (std::string refused = limits.accept ? limits.accept(*v) : std::string(); !refused.empty()) {
+    out.error = "the configuration is refused: " + refused;
+    out.refused = true;
   } else {
     out.ok = true;
     out.config = std::move(*v);
@@ -136,6 +147,15 @@ FetchOutcome HttpConfigFetch::Run(const RemoteConfigSource& source, const FetchL
       source.target,
       [&](const httplib::Response& r) {
         status = r.status;
+        // A declared length over the limit is refused before a byte of the body is read.
+        const std::string length = r.get_header_value("Content-Length");
+        std::uint64_t declared = 0;
+        if (!length.empty() &&
+            std::from_chars(length.data(), length.data() + length.size(), declared).ec == std::errc() &&
+            declared > limits.maxBytes) {
+          tooLarge = true;
+          return false;
+        }
         return r.status == 200;
       },
       [&](const char* data, std::size_t n) {

@@ -3,6 +3,7 @@
 // one HTTP GET on a worker thread with a deadline. Nothing here logs or touches the
 // engine, so the worker never meets game state; the caller reports the outcome.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct FetchLimits {
   std::size_t maxBytes = 1u << 20;
   /// Deepest JSON nesting accepted.
   int maxDepth = 32;
+  /// A check a parsed configuration must pass before it is used: an empty text when it
+  /// passes, else why not. It runs where the text is parsed (the fetch thread), so it
+  /// may only read its argument.
+  std::function<std::string(const Value& config)> accept;
 };
 
 struct FetchOutcome {
@@ -31,9 +36,11 @@ struct FetchOutcome {
   Value config;
   /// Why it failed, in one line.
   std::string error;
+  /// Well-formed, but refused by FetchLimits::accept.
+  bool refused = false;
 };
 
-/// Parses configuration text: a JSON object within the limits.
+/// Parses configuration text: a JSON object within the limits that passes limits.accept.
 [[nodiscard]] FetchOutcome ParseConfigText(std::string_view text, const FetchLimits& limits);
 /// Reads and parses a configuration file.
 [[nodiscard]] FetchOutcome ReadConfigFile(const std::string& path, const FetchLimits& limits);

@@ -88,6 +88,7 @@ void RemoteConfigClient::Deliver(FetchOutcome outcome) {
                                                          : "no configuration is available";
     LogError("Remote config: the fetch from " + from + " failed: " + outcome.error + "; " + kept);
     response.status = FetchStatus::Failed;
+    response.refused = outcome.refused;
   }
   response.origin = origin_;
 

@@ -14,6 +14,9 @@ struct ConfigResponse {
   AQ_TYPE(ConfigResponse)
   ConfigOrigin origin = ConfigOrigin::Default;
   FetchStatus status = FetchStatus::Failed;
+  /// The reply arrived but failed its check (FetchLimits::accept); the configuration in
+  /// use was kept.
+  bool refused = false;
 };
 
 /// Attributes of the user sent with a fetch (none are defined yet).

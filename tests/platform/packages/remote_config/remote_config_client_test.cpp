@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -264,6 +265,9 @@ TEST_F(RemoteConfigClientTest, HttpFetchesSucceedOrFailCleanly) {
     } else {
       EXPECT_FALSE(client.Config().HasKey("ADS_ANDROID"));
       EXPECT_TRUE(LogSink::Contains(c.logged)) << (LogSink::Lines().empty() ? "" : LogSink::Lines().back().text);
+      const auto errors = std::count_if(LogSink::Lines().begin(), LogSink::Lines().end(),
+                                        [](const LogLine& l) { return l.isError; });
+      EXPECT_EQ(errors, 1) << "one line per failed fetch";
     }
   }
 }

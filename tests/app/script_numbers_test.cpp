@@ -1,0 +1,102 @@
+// Numbers in scenario scripts and on the command line: values past their range are errors
+// that name the line or the flag, never an overflow, an infinity stored or a crash.
+#include <fstream>
+#include <sstream>
+
+#include "app/app_options.h"
+#include "app/scenario_script.h"
+#include "platform/store/active_store.h"
+#include "support/engine_fixture.h"
+
+namespace aq::test {
+namespace {
+
+class Gauge : public Behaviour {
+  AQ_COMPONENT(Gauge)
+  float level = 1;
+  Vector3 offset{0};
+};
+AQ_DEFINE_TYPE(Gauge, Behaviour)
+void Gauge::Reflect(TypeBuilder<Gauge>& t) { t.Field("level", &Gauge::level).Field("offset", &Gauge::offset); }
+
+class ScriptNumbers : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterType<Gauge>();
+    WriteScene("Play", R"([{"name": "G", "components": [{"type": "Gauge"}]}])");
+    StartEngine();
+    ASSERT_TRUE(engine().Start("Play"));
+  }
+  // Runs a one-line script; returns its exit code and output.
+  int Run(const std::string& line, std::string* out) {
+    const std::string path = (assetDir_ / "numbers.aqs").string();
+    std::ofstream(path) << line << "\n";
+    std::vector<ScriptLine> lines;
+    std::ostringstream text;
+    const int code = LoadScenarioScript(path, lines, text) ? RunScenarioScript(engine(), lines, text, 1.0f / 60) : 2;
+    *out = text.str();
+    return code;
+  }
+};
+
+TEST_F(ScriptNumbers, ValuesPastTheirRangeStopTheScriptAtTheirLine) {
+  const struct {
+    const char* line;
+    const char* why;
+  } cases[] = {
+      {"set field G Gauge.level 1e39", "Gauge.level"},
+      {"set field G Gauge.offset [0,1e39,0]", "offset"},
+      {"set pref Ratio 1e39", "float range"},
+      {"set pref Coins 4294967296", "32-bit"},
+      {"clock ++5h", "not a time offset"},
+      {"clock +-5h", "not a time offset"},
+      {"clock +99999999999999999999h", "too far"},
+      {"wait 1e30", "longest wait"},
+      {"wait 100000000", "longest wait"},
+      {"wait-scene Play 1e30", "longest wait"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(Run(c.line, &out), 2) << c.line;
+    EXPECT_NE(out.find("line 1: "), std::string::npos) << c.line << ": " << out;
+    EXPECT_NE(out.find(c.why), std::string::npos) << c.line << ": " << out;
+  }
+  const Gauge* g = engine().world().Find("G")->GetComponent<Gauge>();
+  EXPECT_EQ(g->level, 1.0f) << "nothing past the range was stored";
+  EXPECT_FALSE(ActiveStore().HasKey("Ratio"));
+}
+
+TEST_F(ScriptNumbers, ValuesWithinTheirRangeStillWork) {
+  std::string out;
+  EXPECT_EQ(Run("set field G Gauge.level 3.4e38", &out), 0) << out;
+  EXPECT_EQ(Run("set pref Coins -2147483648", &out), 0) << out;
+  EXPECT_EQ(Run("clock +999999999s", &out), 0) << out;
+  EXPECT_EQ(Run("wait 0.05", &out), 0) << out;
+  EXPECT_EQ(ActiveStore().GetInt("Coins"), -2147483648);
+}
+
+// The exit code of a command line (nullopt: it would run).
+std::optional<int> Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "apequake");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  AppOptions o;
+  return ParseAppOptions(static_cast<int>(argv.size()), argv.data(), o);
+}
+
+TEST(AppOptionsNumbers, RunLengthsRefuseNanInfinityAndHugeValuesWithTheUsage) {
+  for (const char* bad : {"nan", "-nan", "inf", "1e30", "-1", "1x", ""}) {
+    EXPECT_EQ(Parse({"--headless", "--seconds", bad}), 2) << bad;
+    EXPECT_EQ(Parse({"--headless", "--frames", bad}), 2) << bad;
+  }
+  EXPECT_EQ(Parse({"--headless", "--seconds", "10000001"}), 2);
+  EXPECT_EQ(Parse({"--headless", "--frames", "600000001"}), 2);
+  EXPECT_EQ(Parse({"--headless", "--frames", "2.5"}), 2);
+  EXPECT_EQ(Parse({"--headless", "--seed", "99999999999"}), 2);
+  EXPECT_EQ(Parse({"--headless", "--seconds", "1.5"}), std::nullopt);
+  EXPECT_EQ(Parse({"--headless", "--frames", "600000000"}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace aq::test
