@@ -229,8 +229,10 @@ class Layout:
                 points.reverse()
             comps = [{"type": "FigureRenderer", "variant": k % 3,
                       "color": [r2(rng.uniform(0.2, 0.95)), r2(rng.uniform(0.2, 0.95)), r2(rng.uniform(0.2, 0.95)), 1]},
-                     {"type": "PathFollower", "points": points, "speed": r2(6 + self.level * 0.4 + rng.uniform(0, 2))}]
+                     {"type": "PathFollower", "points": points, "speed": r2(5 + self.level * 0.2 + rng.uniform(0, 1.5))}]
             if self.level >= 6 and k == 0:
+                # A marked car drives slowly enough for the gorilla to catch it.
+                comps[1]["speed"] = 3.5
                 comps.append(marker())
             self.add("Car", (points[0][0], points[0][2]), 0, comps)
 

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 
@@ -132,6 +134,19 @@ TEST(LevelTemplateNames, OnlyPlainLevelNamesResolveInsideTheLevelFolder) {
       {"Levels/Level01", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(SceneLoader::TemplateFile(c.name), c.file) << c.name;
+}
+
+TEST_F(LevelLayoutsTest, DamagedLayoutIsRefusedNamingItsFileAndField) {
+  std::filesystem::create_directories(assetDir_ / "levels");
+  std::ofstream(assetDir_ / "levels" / "Level01.json")
+      << R"({"name": "Level01", "children": [{"name": "B", "components": [{"type": "MapMarker", "markerSise": 6}]}]})";
+  StartEngine();
+  std::string error;
+  EXPECT_EQ(engine().scenes().Loader().Template("levels/Level01", &error), nullptr);
+  EXPECT_EQ(error.rfind("levels/Level01.json", 0), 0u) << error;
+  EXPECT_NE(error.find("markerSise"), std::string::npos) << error;
+  EXPECT_EQ(engine().scenes().Loader().Template("levels/../scenes/Level3", &error), nullptr);
+  EXPECT_NE(error.find("not a plain name"), std::string::npos) << error;
 }
 
 }  // namespace

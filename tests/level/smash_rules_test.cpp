@@ -13,8 +13,7 @@
 #include "platform/anim/animation.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_system.h"
-#include "platform/store/active_store.h"
-#include "platform/store/store.h"
+#include "progress/stored_keys.h"
 #include "platform/ui/ui_components.h"
 #include "support/engine_fixture.h"
 
@@ -41,7 +40,7 @@ class SmashRulesTest : public EngineFixture {
          "ParticleGlass": "Glass", "ElectricDamageEffect": "Spark", "basicHitExp": "Boom"}]})" +
                         map + "]");
     StartEngine();
-    ActiveStore().SetInt("TargetValue", 10);  // no success while the rules are probed
+    keys::Set(keys::TargetValue, 10);  // no success while the rules are probed
     bool started = engine().Start("L");
     std::string log;
     for (const LogLine& line : LogSink::Lines()) log += line.text + "\n";

@@ -7,6 +7,7 @@
 #include "ads/kestrel_ads_manager.h"
 #include "level/flow/in_game_ui_manager.h"
 #include "level/level_calls.h"
+#include "level/smash/city_effects.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/sound_player.h"
 #include "platform/core/game_object.h"
@@ -28,14 +29,8 @@ constexpr float kSpecialTimeScale = 0.4f;
 // Attacks need more than this much power (they cost none).
 constexpr float kAttackPowerNeeded = 6.0f;
 
-// A template at an object: its position and rotation.
-void SpawnAt(const TemplateRef& tmpl, const GameObject& at) {
-  if (!tmpl.IsEmpty()) Instantiate(tmpl, at.transform()->position(), at.transform()->rotation());
-}
-// A template at an object's position, with no rotation.
-void SpawnAtPosition(const TemplateRef& tmpl, const GameObject& at) {
-  if (!tmpl.IsEmpty()) Instantiate(tmpl, at.transform()->position(), Math::Identity());
-}
+using CityEffects::SpawnAt;
+using CityEffects::SpawnAtPosition;
 }  // namespace
 
 SingleInstance<PlayerManager> PlayerManager::_instance;

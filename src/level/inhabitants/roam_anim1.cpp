@@ -1,5 +1,6 @@
 #include "level/inhabitants/roam_anim1.h"
 
+#include "level/smash/attack_collider.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -102,6 +103,9 @@ void RoamAnim1::Update() {
 
 void RoamAnim1::OnContactWith(GameObject* other) {
   if (!other || !other->CompareTag("PlayerCol") || Is_Died) return;
+  // The attack hit-box has its own rule for animals: they fall dead and stay, whichever
+  // of the two handlers the contact reaches first.
+  if (gameObject()->CompareTag("DinoChild3") && other->GetComponent<attackCollider>()) return;
   if (Animation* anim = BodyAnimation()) anim->Play("DieNew");
   Log("Dino");
   if (auto* source = GetComponent<AudioSource>()) source->loop = false;

@@ -1,15 +1,15 @@
 #include "level/smash/attack_collider.h"
 
 #include "level/gorilla/player_manager.h"
+#include "level/level_calls.h"
 #include "level/inhabitants/roam_anim1.h"
 #include "level/smash/building_detection.h"
+#include "level/smash/city_effects.h"
 #include "level/smash/smash_rewards.h"
 #include "platform/anim/animation.h"
-#include "platform/audio/sound_player.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/scene/scene_system.h"
 
 namespace aq {
 
@@ -27,21 +27,8 @@ namespace {
 
 constexpr int kBlowsToFell = 5;
 
-void PlaySound(const char* name) {
-  if (SoundPlayer* player = SoundPlayer::Instance()) player->PlaySound(name);
-}
-
-GameObject* Spawn(const TemplateRef& tmpl, const Vector3& position, const Quaternion& rotation) {
-  return tmpl.IsEmpty() ? nullptr : Instantiate(tmpl, position, rotation);
-}
-// At an object: its position and rotation.
-GameObject* SpawnAt(const TemplateRef& tmpl, const GameObject& at) {
-  return Spawn(tmpl, at.transform()->position(), at.transform()->rotation());
-}
-// At an object's position, with no rotation.
-GameObject* SpawnAtPosition(const TemplateRef& tmpl, const GameObject& at) {
-  return Spawn(tmpl, at.transform()->position(), Math::Identity());
-}
+using CityEffects::SpawnAt;
+using CityEffects::SpawnAtPosition;
 
 const TemplateRef& Rubble(bool large) {
   static const TemplateRef none;
@@ -92,7 +79,7 @@ void attackCollider::HitObject(GameObject* other) {
 }
 
 void attackCollider::HitBuilding(GameObject& building) {
-  PlaySound("BuildingColapse");
+  PlayLevelSound("BuildingColapse");
   SpawnAt(basicHitExp, *gameObject());
   SpawnAt(ElectricDamageEffect, *gameObject());
   if (auto* detection = building.GetComponent<BuildingDetection>(); detection && detection->counter < kBlowsToFell)
@@ -105,7 +92,7 @@ void attackCollider::HitBuilding(GameObject& building) {
 
 void attackCollider::HitSmallBuilding(GameObject& building) {
   SmashRewards::SmashBonus();
-  PlaySound("BuildingColapse");
+  PlayLevelSound("BuildingColapse");
   SpawnAt(ImpactEffect(), building);
   SpawnAtPosition(Rubble(false), building);
   SpawnGlass();
@@ -114,7 +101,7 @@ void attackCollider::HitSmallBuilding(GameObject& building) {
 
 void attackCollider::HitLauncher(GameObject& launcher) {
   SmashRewards::SmashBonus();
-  PlaySound("Blast");
+  PlayLevelSound("Blast");
   SpawnAt(ParticleGlass, launcher);
   SpawnAt(ImpactEffect(), launcher);
   SpawnAtPosition(Rubble(false), launcher);
@@ -122,7 +109,7 @@ void attackCollider::HitLauncher(GameObject& launcher) {
 }
 
 void attackCollider::HitCar(GameObject& car) {
-  PlaySound("Blast");
+  PlayLevelSound("Blast");
   Log("Car Attacked");
   SpawnAt(ImpactEffect(), car);
   Destroy(&car);

@@ -8,7 +8,7 @@
 
 namespace aq {
 
-Ref<MapCanvasController> MapCanvasController::cached_;
+SingleInstance<MapCanvasController> MapCanvasController::instance_;
 
 AQ_DEFINE_TYPE(MapCanvasController, Behaviour)
 void MapCanvasController::Reflect(TypeBuilder<MapCanvasController>& t) {
@@ -24,21 +24,13 @@ void MapCanvasController::Reflect(TypeBuilder<MapCanvasController>& t) {
       .Field("rotateWithPlayer", &MapCanvasController::rotateWithPlayer);
 }
 
-MapCanvasController* MapCanvasController::Instance() {
-  if (MapCanvasController* c = cached_.Get()) return c;
-  World* world = World::CurrentOrNull();
-  MapCanvasController* found = world ? world->FindObjectOfType<MapCanvasController>() : nullptr;
-  cached_ = found;
-  return found;
-}
+MapCanvasController* MapCanvasController::Instance() { return instance_.GetOrFind(); }
 
 void MapCanvasController::Awake() {
-  if (!cached_) cached_ = this;
+  if (!instance_) instance_.Set(this);
 }
 
-void MapCanvasController::OnDestroy() {
-  if (cached_.Get() == this) cached_.Reset();
-}
+void MapCanvasController::OnDestroy() { instance_.Unregister(this); }
 
 Transform* MapCanvasController::Player() {
   if (Transform* t = playerTransform.Get()) return t;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 
 namespace aq {
 
@@ -55,7 +56,7 @@ class MapCanvasController : public Behaviour {
 
  private:
   [[nodiscard]] Transform* Player();
-  static Ref<MapCanvasController> cached_;
+  static SingleInstance<MapCanvasController> instance_;
 };
 
 }  // namespace aq
