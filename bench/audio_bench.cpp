@@ -6,13 +6,14 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/clip_library.h"
-#include "platform/audio/clip_synth.h"
-#include "platform/audio/sound_catalogue.h"
+#include "frontend/audio/clip_synth.h"
+#include "frontend/audio/sound_catalogue.h"
 #include "platform/audio/sound_player_core.h"
 
 namespace {
 
 void BM_AudioBuildAllClips(benchmark::State& state) {
+  aq::SoundCatalogue::Register();
   double seconds = 0.0;
   for (auto _ : state) {
     aq::ClipLibrary lib;
@@ -38,6 +39,7 @@ BENCHMARK(BM_AudioBuildClip)
     ->Unit(benchmark::kMillisecond);
 
 void BM_AudioPlayNamedSound(benchmark::State& state) {
+  aq::SoundCatalogue::Register();
   aq::AudioMixer mixer;
   mixer.Clips().BuildAll();
   aq::SoundPlayerCore player(mixer);

@@ -64,6 +64,7 @@ void AD_Wrapper::OnDestroy() {
 }
 
 void AD_Wrapper::InitializeADS() {
+  if (IsDying()) return;
   AdController* controller = AdController::Instance();
   if (!controller) return;
   Ref<AD_Wrapper> self(this);

@@ -1,6 +1,7 @@
 #include "ads/call_ads.h"
 
 #include "ads/kestrel_ads_manager.h"
+#include "platform/services/link_settings.h"
 #include "platform/services/services.h"
 #include "progress/stored_keys.h"
 
@@ -26,7 +27,8 @@ void CallAds::CallUnlockGorilla() {
 void CallAds::FreeDownload() {
   // The bonus is paid first, so it stands whether or not the link opens.
   keys::Add(keys::Currency, 5000);
-  (void)Services::Get().GetLinks().Open(freeDownloadUrl);
+  if (freeDownloadUrl.empty()) (void)LinkSettings::Game().Open("freeDownload");
+  else (void)Services::Get().GetLinks().Open(freeDownloadUrl);
 }
 
 void CallAds::showInterstitialsOnPause() {}

@@ -8,7 +8,8 @@ namespace aq {
 
 class CallAds : public Behaviour {
   AQ_COMPONENT(CallAds)
-  /// Setting: the store page of the other game that FreeDownload opens.
+  /// The store page of the other game that FreeDownload opens; empty: the "freeDownload"
+  /// link of config/links.json.
   std::string freeDownloadUrl;
 
   /// Records a coins reward as pending.

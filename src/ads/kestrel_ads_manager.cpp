@@ -8,6 +8,17 @@
 
 namespace aq {
 
+namespace {
+// The screens that take a reward are front-end classes, reached by their registered
+// names so the ad layer does not depend on them; without a live one nothing happens.
+void CallOnLive(std::string_view type, std::string_view method) {
+  const TypeInfo* info = TypeRegistry::Find(type);
+  World* world = World::CurrentOrNull();
+  if (!info || !world) return;
+  if (auto* target = dynamic_cast<Behaviour*>(world->FindObjectOfType(*info))) (void)target->CallMethod(method);
+}
+}  // namespace
+
 SingleInstance<KestrelAdsManager> KestrelAdsManager::_instance;
 
 AQ_DEFINE_TYPE(KestrelAdsManager, Behaviour)
@@ -46,10 +57,13 @@ void KestrelAdsManager::ShowRewardedVideo(RewardType type) { currentRewardType =
 void KestrelAdsManager::VideoRewardSuccess() {
   Log("VideoRewardSuccess here");
   switch (currentRewardType) {
-    case RewardType::Coins: keys::Add(keys::TotalCoins, 500); break;
-    // The store page, the level HUD and the gorilla grant these; until those screens
-    // exist there is no live target, so nothing is granted and the request is consumed.
-    case RewardType::Unlock:
+    case RewardType::Coins:
+      keys::Add(keys::TotalCoins, 500);
+      CallOnLive("MainMenuHandler", "UpdateCoins");
+      break;
+    case RewardType::Unlock: CallOnLive("BoatSelectionPageHandler", "WatchVideo"); break;
+    // The level HUD and the gorilla grant these; until those screens exist there is no
+    // live target, so nothing is granted and the request is consumed.
     case RewardType::WatchForTime:
     case RewardType::WatchForHealth:
     case RewardType::WatchForSpecialPower:

@@ -113,10 +113,10 @@ void RemoteConfigHandler::ApplyConfig(ConfigResponse) {
   if (!isTestMode) {
     const RemoteConfigClient* client = RemoteConfigClient::Current();
     std::string text = client ? client->Config().GetJson("ADS_ANDROID", "{}") : std::string("{}");
-    // One log line, whatever line breaks the stored text has.
+    // One log line, whatever line breaks the stored text has, saying what the text is.
     std::string line = text;
     std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    Log(line);
+    Log("Remote ad switches (ADS_ANDROID): " + line);
     std::string error;
     if (auto s = AdSettings::FromJson(text, &error)) {
       RemoveAds = s->RemoveAds;

@@ -1,11 +1,21 @@
 #pragma once
 // Command line of the apequake binary.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace aq {
+
+/// Exit codes of the binary, named in --help.
+namespace ExitCode {
+constexpr int kOk = 0;
+/// A scenario expectation failed.
+constexpr int kFailed = 1;
+/// Bad command line, unreadable script, missing asset folder or scene.
+constexpr int kUsage = 2;
+}  // namespace ExitCode
 
 struct AppOptions {
   bool headless = false;
@@ -20,11 +30,22 @@ struct AppOptions {
   std::string script;
   int windowWidth = 1280;
   int windowHeight = 720;
+  /// --window was given: it wins over the remembered window size.
+  bool windowSizeGiven = false;
   bool fullscreen = false;
   bool mute = false;
+  /// Developer controls (unlock-all buttons) are shown.
+  bool developer = false;
   std::string screenshotDir;
   float screenshotEvery = 0;
   std::string remoteConfig;
+  /// --asset-dir; empty: APEQUAKE_ASSETS, then the folders beside the binary.
+  std::string assetDirFlag;
+  /// The asset folder found at start-up (see FindAssetDir).
+  std::filesystem::path assetDir;
+  /// Frames per second the window keeps to when vsync does not (0: no limit); unset: the
+  /// display's refresh rate, or 60.
+  std::optional<int> fps;
   /// The autoplay pilot plays (always in the offscreen demo).
   bool autoplay = false;
   /// With the pilot: play this level (1..15) from the level scene and stop at its result.
@@ -38,8 +59,11 @@ struct EngineOptions;
 /// and logged links.
 EngineOptions ToEngineOptions(const AppOptions& options, bool headless);
 
-/// Parses argv; on --help or a bad flag prints to stdout/stderr and returns the exit code
-/// to stop with (0 for --help, 2 for bad flags); nullopt means run.
+/// Parses argv; on --help, --version or a bad flag prints to stdout/stderr and returns the
+/// exit code to stop with (0 for --help and --version, 2 for bad flags); nullopt means run.
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& out);
+
+/// The version the binary reports ("apequake 0.1.0").
+[[nodiscard]] std::string VersionText();
 
 }  // namespace aq

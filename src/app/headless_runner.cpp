@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/escape_router.h"
 #include "app/autoplay_level.h"
 #include "app/autoplay_pilot.h"
 #include "app/scenario_script.h"
@@ -64,6 +65,7 @@ int RunHeadless(const AppOptions& given) {
 
   PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/true));
+  EscapeRouter::AddTo(engine);
   StoreAutoplayLevel(options);
   if (clockStart) {
     const double atStart = engine.world().time.unscaledTime;

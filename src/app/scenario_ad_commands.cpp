@@ -23,21 +23,16 @@ namespace {
 using Args = std::vector<ScriptToken>;
 using C = ScenarioContext;
 
-bool Usage(std::string* error, const char* usage) {
-  *error = std::string("usage: ") + usage;
-  return false;
-}
-
 bool Rate(const ScriptToken& t, double lo, double hi, float& out, std::string* error) {
   return ScriptNumber(t, out, error, lo, hi);
 }
 
 bool AdCommand(C& c, const Args& a, std::string* e) {
   const char* usage = "ad close|finish|test-scene|load-fail-rate R|show-fail-rate R|load-seconds S";
-  if (a.empty()) return Usage(e, usage);
+  if (a.empty()) return UsageError(e, usage);
   const std::string& sub = a[0].text;
   if (sub == "test-scene") {
-    if (a.size() != 1) return Usage(e, "ad test-scene");
+    if (a.size() != 1) return UsageError(e, "ad test-scene");
     SceneManager::LoadScene("AdTest");
     if (!c.RunUntil([&] { return c.engine.world().activeSceneName == "AdTest"; }, 5)) {
       *e = "the scene AdTest did not open";
@@ -51,7 +46,7 @@ bool AdCommand(C& c, const Args& a, std::string* e) {
     return false;
   }
   if (sub == "close" || sub == "finish") {
-    if (a.size() != 1) return Usage(e, usage);
+    if (a.size() != 1) return UsageError(e, usage);
     if (!controller->Network()->FullScreenShowing()) {
       c.Fail("a full-screen ad on screen to " + sub, "none");
       return true;
@@ -61,17 +56,17 @@ bool AdCommand(C& c, const Args& a, std::string* e) {
     c.Pass();
     return true;
   }
-  if (a.size() != 2) return Usage(e, usage);
+  if (a.size() != 2) return UsageError(e, usage);
   AdNetworkSettings& s = controller->Network()->Settings();
   if (sub == "load-fail-rate") return Rate(a[1], 0, 1, s.loadFailRate, e);
   if (sub == "show-fail-rate") return Rate(a[1], 0, 1, s.showFailRate, e);
   if (sub == "load-seconds") return Rate(a[1], 0, 3600, s.loadSeconds, e);
-  return Usage(e, usage);
+  return UsageError(e, usage);
 }
 
 bool ExpectAd(C& c, const Args& a, std::string* e) {
   const char* usage = "expect ad FORMAT shown|hidden|ready|not-ready|loading, or expect ad FORMAT count|rewards N";
-  if (a.size() < 2 || a.size() > 3) return Usage(e, usage);
+  if (a.size() < 2 || a.size() > 3) return UsageError(e, usage);
   auto format = ParseAdFormat(a[0].text);
   if (!format) {
     *e = "unknown ad format '" + a[0].text + "' (interstitial, rewarded, rewarded-interstitial, app-open, banner, mrec)";
@@ -82,7 +77,7 @@ bool ExpectAd(C& c, const Args& a, std::string* e) {
   const std::string what = "ad " + a[0].text + " ";
   if (a.size() == 3) {
     Value want = ParseScriptValue(a[2]);
-    if ((state != "count" && state != "rewards") || !want.IsInt()) return Usage(e, usage);
+    if ((state != "count" && state != "rewards") || !want.IsInt()) return UsageError(e, usage);
     const int have = !controller                  ? 0
                      : state == "count"           ? controller->ShownCount(*format)
                                                   : controller->RewardCount(*format);
@@ -100,7 +95,7 @@ bool ExpectAd(C& c, const Args& a, std::string* e) {
   else if (state == "ready") ok = ready;
   else if (state == "not-ready") ok = !ready;
   else if (state == "loading") ok = loading;
-  else return Usage(e, usage);
+  else return UsageError(e, usage);
   if (ok) {
     c.Pass();
   } else {
@@ -121,7 +116,7 @@ bool RemoteCommand(C& c, const Args& a, std::string* e) {
     client->FetchConfigs(UserAttributes{}, AppAttributes{});
     return true;
   }
-  if (a.size() != 2 || a[0].text != "serve") return Usage(e, usage);
+  if (a.size() != 2 || a[0].text != "serve") return UsageError(e, usage);
   const std::filesystem::path dir = c.engine.options().dataDir.empty() ? std::filesystem::temp_directory_path()
                                                                        : c.engine.options().dataDir;
   const std::filesystem::path file = dir / ("scenario-remote-config-" + std::to_string(::getpid()) + ".json");

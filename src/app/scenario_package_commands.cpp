@@ -5,11 +5,13 @@ namespace aq {
 void RegisterEngineScenarioCommands();
 void RegisterAdScenarioCommands();
 void RegisterInputScenarioCommands();
+void RegisterDailyScenarioCommands();
 
 void RegisterPackageScenarioCommands() {
   RegisterEngineScenarioCommands();
   RegisterAdScenarioCommands();
   RegisterInputScenarioCommands();
+  RegisterDailyScenarioCommands();
 }
 
 }  // namespace aq

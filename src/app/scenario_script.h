@@ -70,6 +70,12 @@ class ScenarioContext {
 /// A command: false with *error for bad arguments (the script stops with the line number).
 using ScenarioCommand = std::function<bool(ScenarioContext&, const std::vector<ScriptToken>& args, std::string* error)>;
 
+/// Sets *error to "usage: " + usage and returns false, for a command's bad arguments.
+inline bool UsageError(std::string* error, const std::string& usage) {
+  *error = "usage: " + usage;
+  return false;
+}
+
 namespace ScenarioCommands {
 /// Adds a command under a name ("press") or an expectation under "expect NAME" ("expect ad").
 void Register(const std::string& name, ScenarioCommand command);

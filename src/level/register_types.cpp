@@ -2,6 +2,8 @@
 
 #include "level/camera/smoooth_camera.h"
 #include "level/camera/special_attack_camera.h"
+#include "level/enemies/enemy_advanced.h"
+#include "level/enemies/enemy_bullet.h"
 #include "level/flow/in_game_ui_manager.h"
 #include "level/flow/pause_key.h"
 #include "level/flow/task_manager.h"
@@ -14,6 +16,9 @@
 #include "level/smash/car_to_player_collision_detection.h"
 #include "level/smash/check_collision_effect.h"
 #include "level/smash/map_marker.h"
+#include "level/radar/ui_radar_v3.h"
+#include "level/turret/bullet.h"
+#include "level/turret/turret.h"
 #include "platform/core/reflection.h"
 
 namespace aq {
@@ -33,6 +38,12 @@ void RegisterLevelTypes() {
   RegisterType<CarToPlayerCollisionDetection>();
   RegisterType<CheckCollisionEffect>();
   RegisterType<MapMarker>();
+  UIRadarV3::RegisterEnums();
+  RegisterType<UIRadarV3>();
+  RegisterType<Turret>();
+  RegisterType<Bullet>();
+  RegisterType<EnemyAdvanced>();
+  RegisterType<EnemyBullet>();
 }
 
 }  // namespace aq

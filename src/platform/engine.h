@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/engine_context.h"
+#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_system.h"
 #include "platform/store/store.h"
@@ -25,6 +27,8 @@ struct EngineOptions {
   bool headless = true;
   /// Window mode without sound: the recording backend instead of the sound device.
   bool mute = false;
+  /// Developer controls are shown (objects carrying DeveloperOnly stay active).
+  bool developer = false;
   /// Templates spawned into the keep-alive scene before the first scene (long-lived
   /// services: sound player, ad facade and controller, reward manager, remote switches).
   std::vector<std::string> persistentTemplates;
@@ -40,8 +44,10 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine of the running game, or nullptr.
+  /// The engine of the current context, or nullptr.
   static Engine* Current();
+  /// The context this engine installs while it lives (world, store, services, random, log).
+  [[nodiscard]] const EngineContext& Context() const { return scope_->context(); }
 
   [[nodiscard]] World& world() { return *world_; }
   [[nodiscard]] SceneSystem& scenes() { return *scenes_; }
@@ -66,6 +72,9 @@ class Engine {
 
  private:
   EngineOptions options_;
+  std::unique_ptr<Services> services_;
+  RandomSource random_;
+  std::unique_ptr<ContextScope> scope_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneSystem> scenes_;

@@ -9,22 +9,26 @@ namespace aq::keys {
 
 namespace {
 
-constexpr KeyInfo Row(const IntKey& k) { return {k.name, StoreKind::Int, k.defaultValue, 0.0f, {}}; }
-constexpr KeyInfo Row(const FloatKey& k) { return {k.name, StoreKind::Float, 0, k.defaultValue, {}}; }
-constexpr KeyInfo Row(const TextKey& k) { return {k.name, StoreKind::Text, 0, 0.0f, k.defaultValue}; }
+KeyInfo Row(const IntKey& k) { return {k.name, {StoreKind::Int, k.defaultValue, 0.0f, {}}}; }
+KeyInfo Row(const FloatKey& k) { return {k.name, {StoreKind::Float, 0, k.defaultValue, {}}}; }
+KeyInfo Row(const TextKey& k) { return {k.name, {StoreKind::Text, 0, 0.0f, std::string(k.defaultValue)}}; }
 
 constexpr std::array<IntKey, kCarKeyCount> kCars{Car0, Car1, Car2, Car3, Car4, Car5};
 
-constexpr std::array kCatalogue{
-    Row(TotalCoins),     Row(CurrentLevel),      Row(TotalUnlockLevels), Row(TargetValue),
-    Row(levelselection), Row(UnlockAllLevels),   Row(CarIndex),          Row(GorillaMat),
-    Row(Car0),           Row(Car1),              Row(Car2),              Row(Car3),
-    Row(Car4),           Row(Car5),              Row(UnlockAllTractors), Row(YouTube),
-    Row(Count),          Row(DiscountCount),     Row(SetVolume),         Row(SoundVolumed),
-    Row(MusicVolumed),   Row(RemoveAds),         Row(HasSeenRewardedPanel), Row(LastSpinTime),
-    Row(coin),           Row(Currency),          Row(SetIntroCounter),   Row(SetPlayerPref),
-    Row(ISFromLoadingPage), Row(levelReached),
-};
+// Built on first use, so no other start-up code can reach it before it exists.
+const auto& Catalogue() {
+  static const std::array rows{
+      Row(TotalCoins),        Row(CurrentLevel),    Row(TotalUnlockLevels), Row(TargetValue),
+      Row(levelselection),    Row(UnlockAllLevels), Row(CarIndex),          Row(GorillaMat),
+      Row(Car0),              Row(Car1),            Row(Car2),              Row(Car3),
+      Row(Car4),              Row(Car5),            Row(UnlockAllTractors), Row(YouTube),
+      Row(Count),             Row(DiscountCount),   Row(SetVolume),         Row(SoundVolumed),
+      Row(MusicVolumed),      Row(RemoveAds),       Row(HasSeenRewardedPanel), Row(LastSpinTime),
+      Row(coin),              Row(Currency),        Row(SetIntroCounter),   Row(SetPlayerPref),
+      Row(ISFromLoadingPage), Row(levelReached),
+  };
+  return rows;
+}
 
 }  // namespace
 
@@ -33,10 +37,10 @@ const IntKey* Car(int index) {
   return &kCars[static_cast<std::size_t>(index)];
 }
 
-std::span<const KeyInfo> All() { return kCatalogue; }
+std::span<const KeyInfo> All() { return Catalogue(); }
 
 const KeyInfo* Find(std::string_view name) {
-  for (const KeyInfo& k : kCatalogue)
+  for (const KeyInfo& k : Catalogue())
     if (k.name == name) return &k;
   return nullptr;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/store/store.h"
+#include "platform/store/stored_value.h"
 
 namespace aq::keys {
 
@@ -77,13 +78,11 @@ inline constexpr int kCarKeyCount = 6;
 /// The "Car" key of gorilla index ("Car0" .. "Car5"); nullptr outside 0 .. kCarKeyCount-1.
 [[nodiscard]] const IntKey* Car(int index);
 
-/// One catalogue row, for listings and checks over every key.
+/// One catalogue row, for listings and checks over every key: its name, and its type
+/// and default as a stored value.
 struct KeyInfo {
   std::string_view name;
-  StoreKind kind = StoreKind::Int;
-  int intDefault = 0;
-  float floatDefault = 0.0f;
-  std::string_view textDefault;
+  StoredValue defaultValue;
 };
 /// Every key of the catalogue, in catalogue order.
 [[nodiscard]] std::span<const KeyInfo> All();

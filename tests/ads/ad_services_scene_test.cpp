@@ -23,6 +23,7 @@ class AdServicesSceneTest : public EngineFixture {
     o.assetDir = AQ_ASSET_DIR;
     o.inMemoryStore = true;
     if (keepAliveTemplate) o.persistentTemplates = {"AdServices"};
+    engine_.reset();  // engines end in reverse order of their start
     engine_ = std::make_unique<Engine>(o);
     Services::Get().GetNetwork().SetOverride(true);
     ASSERT_TRUE(engine().Start("AdTest"));

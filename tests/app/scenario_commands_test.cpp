@@ -63,6 +63,7 @@ class ProbeRadar : public Behaviour {
     minDistance = a_min;
     maxDistance = a_max;
   }
+  void Report(std::string a_what, int a_times) const { Log("report " + a_what + " x" + std::to_string(a_times)); }
   void Aim(Ref<ProbeTarget> a_target, int a_times) {
     target = a_target;
     updates += a_times;
@@ -77,7 +78,8 @@ void ProbeRadar::Reflect(TypeBuilder<ProbeRadar>& t) {
       .Field("maxDistance", &ProbeRadar::maxDistance)
       .Field("updates", &ProbeRadar::updates)
       .Method("SetDistances", &ProbeRadar::SetDistances)
-      .Method("Aim", &ProbeRadar::Aim);
+      .Method("Aim", &ProbeRadar::Aim)
+      .Method("Report", &ProbeRadar::Report);
 }
 
 class ScenarioCommandsTest : public EngineFixture {
@@ -137,7 +139,9 @@ TEST_F(ScenarioCommandsTest, ReferencesAreGivenByPathOrTypeAndCallsTakeSeveralAr
                 "call @ProbeRadar ProbeRadar.SetDistances 2 40\n"
                 "call Radar ProbeRadar.Aim @ProbeTarget 0\n"
                 "expect field Radar ProbeRadar.target Target\n"
-                "expect field Radar ProbeRadar.maxDistance 40\n"),
+                "expect field Radar ProbeRadar.maxDistance 40\n"
+                "call Radar ProbeRadar.Report \"two words\" 3\n"
+                "expect log \"report two words x3\"\n"),
             0)
       << out_;
   EXPECT_FLOAT_EQ(Radar().minDistance, 2.0f);

@@ -115,6 +115,7 @@ TEST_F(ScenarioScriptTest, SameSeedAndScriptGiveTheSameFinalState) {
     o.assetDir = assetDir_;
     o.inMemoryStore = true;
     o.seed = seed;
+    engine_.reset();  // engines end in reverse order of their start
     engine_ = std::make_unique<Engine>(o);
     EXPECT_TRUE(engine_->Start("Play"));
     std::string out;

@@ -75,7 +75,9 @@ TEST_F(StartupTest, LeavingAWatchedSceneOfflineNeverFreezesTheNextScene) {
 }
 
 TEST_F(StartupTest, TwoWatchersOfflineRestoreTheScaleOnlyWhenTheLastLetsGo) {
+  GameObject* panelA = world().CreateGameObject("PanelA");
   auto* a = world().CreateGameObject("A")->AddComponent<Check_Internet>();
+  a->Internet_Check = panelA;
   world().CreateGameObject("B")->AddComponent<Check_Internet>();
   Network& net = Services::Get().GetNetwork();
   Time::SetTimeScale(0.4f);
@@ -84,6 +86,7 @@ TEST_F(StartupTest, TwoWatchersOfflineRestoreTheScaleOnlyWhenTheLastLetsGo) {
   Destroy(a->gameObject());
   Frames(1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "the other watcher still holds it";
+  EXPECT_FALSE(panelA->activeSelf()) << "a watcher that is gone leaves no panel up";
   net.SetOverride(true);
   Frames(1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.4f);

@@ -17,9 +17,9 @@ TEST(StoredKeysTest, CatalogueNamesAreUniqueAndFoundExactly) {
   EXPECT_EQ(keys::Find("LevelSelection"), nullptr) << "names compare with case";
   EXPECT_EQ(keys::Find("levelreached"), nullptr);
   ASSERT_NE(keys::Find("SoundVolumed"), nullptr);
-  EXPECT_EQ(keys::Find("SoundVolumed")->intDefault, 1);
-  EXPECT_EQ(keys::Find("SetVolume")->kind, StoreKind::Float);
-  EXPECT_EQ(keys::Find("LastSpinTime")->kind, StoreKind::Text);
+  EXPECT_EQ(keys::Find("SoundVolumed")->defaultValue.i, 1);
+  EXPECT_EQ(keys::Find("SetVolume")->defaultValue.kind, StoreKind::Float);
+  EXPECT_EQ(keys::Find("LastSpinTime")->defaultValue.kind, StoreKind::Text);
 }
 
 TEST(StoredKeysTest, CarKeysCoverTheGorillasAndNothingElse) {

@@ -47,6 +47,7 @@ class EngineFixture : public ::testing::Test {
     o.assetDir = useShippedAssets ? std::filesystem::path(AQ_ASSET_DIR) : assetDir_;
     o.inMemoryStore = true;
     o.headless = true;
+    engine_.reset();  // engines end in reverse order of their start
     engine_ = std::make_unique<Engine>(o);
     return *engine_;
   }

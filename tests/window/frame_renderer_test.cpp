@@ -6,6 +6,8 @@
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_driver_pin.h"
 #include "platform/core/screen.h"
+#include "platform/graphics/camera.h"
+#include "platform/packages/wheel/wheel_of_fortune.h"
 #include "support/engine_fixture.h"
 
 namespace aq::test {
@@ -83,6 +85,60 @@ TEST_F(FrameRendererTest, DeveloperOverlayDrawsOverTheScene) {
   Rgba8 after = DrawAndCapture().At(60, 60);
   EXPECT_TRUE(Near(before, 0, 0, 255, 40));
   EXPECT_FALSE(Near(after, 0, 0, 255, 40)) << "the overlay's window covers the corner";
+}
+
+TEST_F(FrameRendererTest, RadarMarkerIsDrawnOverItsTarget) {
+  WriteScene("Radar", R"([
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -5]},
+     "components": [{"type": "Camera", "backgroundColor": [0, 0, 1, 1]}]},
+    {"name": "Crate", "tag": "Target", "transform": {"position": [2, 1, 5]}},
+    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 240]}], "children": [
+      {"name": "Radar", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "UIRadarV3", "m_Tag": "Target", "m_Sprite": "reticle", "m_Color": [0, 1, 0, 1],
+         "m_BaseSize": [60, 60], "m_FarScale": 1, "m_MaxAlpha": 1}]}]}
+  ])");
+  StartEngine();
+  ASSERT_TRUE(engine().Start("Radar"));
+  Frames(2);
+  Vector3 p = Camera::main()->WorldToScreenPoint({2, 1, 5});
+  int x = static_cast<int>(p.x), y = kH - 1 - static_cast<int>(p.y);
+  PixelImage img = DrawAndCapture();
+  Rgba8 dot = img.At(x, y);
+  EXPECT_TRUE(Near(dot, 0, 255, 0, 40)) << "marker centre at " << x << "," << y << ": " << int(dot.r) << ","
+                                         << int(dot.g) << "," << int(dot.b);
+  Rgba8 away = img.At(20, 20);
+  EXPECT_TRUE(Near(away, 0, 0, 255, 40)) << "the rest of the screen shows the sky";
+}
+
+TEST_F(FrameRendererTest, WheelOfFortuneTurnsWithItsAngle) {
+  WriteScene("Wheel", R"([
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": [0, 0, 0, 1]}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 240]}], "children": [
+      {"name": "Wheel", "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 200]},
+        {"type": "WheelOfFortune", "spinDuration": 2, "pieces": [
+          {"Label": " ", "Amount": 1, "color": [1, 0, 0, 1]}, {"Label": " ", "Amount": 2, "color": [0, 0, 1, 1]}]}]}]}
+  ])");
+  StartEngine();
+  ASSERT_TRUE(engine().Start("Wheel"));
+  auto* wheel = world().FindObjectOfType<WheelOfFortune>();
+  ASSERT_NE(wheel, nullptr);
+  // Piece 0 covers the half clockwise from the top (the right), piece 1 the left.
+  const int y = kH / 2 + 30, right = kW / 2 + 60, left = kW / 2 - 60;
+  PixelImage img = DrawAndCapture();
+  EXPECT_TRUE(Near(img.At(right, y), 255, 0, 0)) << "piece 0 on the right";
+  EXPECT_TRUE(Near(img.At(left, y), 0, 0, 255)) << "piece 1 on the left";
+  wheel->angle = 180;
+  img = DrawAndCapture();
+  EXPECT_TRUE(Near(img.At(right, y), 0, 0, 255)) << "half a turn later piece 1 is on the right";
+  EXPECT_TRUE(Near(img.At(left, y), 255, 0, 0));
+  // A spin moves the drawing frame by frame.
+  ASSERT_TRUE(wheel->Spin());
+  Frames(10);
+  const float turned = wheel->angle;
+  Frames(10);
+  EXPECT_NE(wheel->angle, turned);
 }
 
 }  // namespace

@@ -51,6 +51,28 @@ bool Screenshot::WritePng(const PixelImage& image, const std::filesystem::path& 
   return true;
 }
 
+bool Screenshot::WritePng(const PixelImage& image, std::FILE* file, const std::string& name) {
+  if (image.Empty()) {
+    LogError("Screenshot: nothing to write to " + name);
+    return false;
+  }
+  struct Sink {
+    std::FILE* file;
+    bool failed = false;
+  } sink{file};
+  auto write = [](void* context, void* data, int size) {
+    auto* s = static_cast<Sink*>(context);
+    if (std::fwrite(data, 1, static_cast<size_t>(size), s->file) != static_cast<size_t>(size)) s->failed = true;
+  };
+  const int ok = stbi_write_png_to_func(write, &sink, image.Width(), image.Height(), 4, image.Bytes().data(),
+                                        image.Width() * 4);
+  if (ok == 0 || sink.failed || std::fflush(file) != 0) {
+    LogError("Screenshot: cannot write " + name);
+    return false;
+  }
+  return true;
+}
+
 bool Screenshot::Save(glm::ivec2 size, const std::filesystem::path& file) {
   return WritePng(Capture(size), file);
 }

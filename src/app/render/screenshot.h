@@ -2,6 +2,7 @@
 // Reads back the drawn frame and writes it as a PNG file.
 #include <glm/vec2.hpp>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/render/image.h"
@@ -18,6 +19,8 @@ class Screenshot {
   [[nodiscard]] static PixelImage Capture(glm::ivec2 size) { return Capture(0, 0, size.x, size.y); }
   /// Writes the image as PNG, making missing parent folders; false with an error line on failure.
   static bool WritePng(const PixelImage& image, const std::filesystem::path& file);
+  /// Writes the image as PNG into an open file (named in error lines); false on failure.
+  static bool WritePng(const PixelImage& image, std::FILE* file, const std::string& name);
   /// Capture of the whole target, written as PNG.
   static bool Save(glm::ivec2 size, const std::filesystem::path& file);
 };

@@ -70,7 +70,27 @@ int TouchId(SDL_FingerID f) { return 1 + static_cast<int>(f & 0x3fffffff); }
 
 }  // namespace
 
-SdlInput::SdlInput() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
+SdlInput::SdlInput() {
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  OpenFirstController();
+}
+
+void SdlInput::SetPointerScale(float x, float y) {
+  scaleX_ = x > 0 ? x : 1;
+  scaleY_ = y > 0 ? y : 1;
+}
+
+void SdlInput::OpenFirstController() {
+  if (controller_) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    if (SDL_GameController* c = SDL_GameControllerOpen(i)) {
+      controller_ = c;
+      controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+      return;
+    }
+  }
+}
 
 SdlInput::~SdlInput() {
   if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
@@ -78,7 +98,7 @@ SdlInput::~SdlInput() {
 }
 
 void SdlInput::Handle(const SDL_Event& ev, InputSystem& in, int w, int h, bool pointerBlocked) {
-  auto px = [](int x, int y) { return Vector2(static_cast<float>(x), static_cast<float>(y)); };
+  auto px = [this](int x, int y) { return Vector2(static_cast<float>(x) * scaleX_, static_cast<float>(y) * scaleY_); };
   switch (ev.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -120,21 +140,25 @@ void SdlInput::Handle(const SDL_Event& ev, InputSystem& in, int w, int h, bool p
       else in.PointerUp(id, p);
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-      if (!controller_) controller_ = SDL_GameControllerOpen(ev.cdevice.which);
+    case SDL_CONTROLLERDEVICEADDED:  // `which` is a device index here
+      OpenFirstController();
       break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (controller_) {
+    case SDL_CONTROLLERDEVICEREMOVED:  // and an instance id here
+      if (controller_ && ev.cdevice.which == controllerId_) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
         controller_ = nullptr;
+        controllerId_ = -1;
         in.ReleaseAll();
+        OpenFirstController();
       }
       break;
     case SDL_CONTROLLERAXISMOTION:
+      if (ev.caxis.which != controllerId_) break;
       if (auto a = ToAxis(ev.caxis.axis)) in.GamepadAxisMoved(*a, static_cast<float>(ev.caxis.value) / 32767.0f);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+      if (ev.cbutton.which != controllerId_) break;
       if (auto b = ToButton(ev.cbutton.button)) in.GamepadButtonChanged(*b, ev.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_WINDOWEVENT:

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,11 +19,18 @@
 #include "platform/core/screen.h"
 #include "platform/engine.h"
 #include "platform/services/services.h"
-#include "app/render/screenshot.h"
 #include "app/window/frame_renderer.h"
 #include "app/window/gl_driver_pin.h"
 #include "app/window/sdl_input.h"
+#include "app/window/window_render_step.h"
 #include "platform/input/input_system.h"
+#include "app/data_folder.h"
+#include "app/escape_router.h"
+#include "app/frame_limiter.h"
+#include "app/screenshot_files.h"
+#include "app/window/quit_confirmation.h"
+#include "app/window/screenshot_taker.h"
+#include "app/window/window_state_keeper.h"
 
 namespace aq {
 namespace {
@@ -33,10 +41,13 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-std::string FrameName(int n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "frame-%04d.png", n);
-  return buf;
+// The display's refresh rate, or 60 when it is not known.
+int DisplayRate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
 }
 
 }  // namespace
@@ -53,11 +64,12 @@ int RunWindowed(AppOptions& options) {
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 
+  WindowStateKeeper windowState(options, WindowSettings::FileIn(DataFolder(options)));
   GlContextOptions gl;
-  gl.width = options.windowWidth;
-  gl.height = options.windowHeight;
+  gl.width = offscreen ? options.windowWidth : windowState.Initial().width;
+  gl.height = offscreen ? options.windowHeight : windowState.Initial().height;
   gl.offscreen = offscreen;
-  gl.fullscreen = options.fullscreen;
+  gl.fullscreen = offscreen ? options.fullscreen : windowState.Initial().fullscreen;
   std::string error;
   auto context = GlContext::Create(gl, error);
   if (!context) {
@@ -65,9 +77,11 @@ int RunWindowed(AppOptions& options) {
     if (!options.seconds && !options.frames) options.seconds = 30;
     return RunHeadless(options);
   }
+  if (!context->IsOffscreen()) windowState.Apply(context->Window());
   PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/offscreen));
   StoreAutoplayLevel(options);
+  EscapeRouter& escape = EscapeRouter::AddTo(engine);
   Services::Get().GetScreen().SetHook([](bool never) {
     if (never) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
@@ -89,29 +103,53 @@ int RunWindowed(AppOptions& options) {
   Screen::SetSize(size.x, size.y);
   if (!engine.Start(options.scene)) {
     std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
-    return 2;
+    return ExitCode::kUsage;
   }
 
-  std::filesystem::path shotDir = options.screenshotDir.empty() ? std::filesystem::path("apequake-frames")
-                                                                : std::filesystem::path(options.screenshotDir);
+  ScreenshotTaker shots(!options.screenshotDir.empty() ? std::filesystem::path(options.screenshotDir)
+                        : offscreen                    ? std::filesystem::path("apequake-frames")
+                                                       : ScreenshotFiles::DefaultDir());
   float shotEvery = options.screenshotEvery > 0 ? options.screenshotEvery : (offscreen ? 5.0f : 0.0f);
   // The demo runs long enough for the start-up scenes, the menus and a level won.
   double runFor = options.seconds ? *options.seconds : (offscreen ? 60.0 : -1.0);
   long long frameLimit = options.frames ? *options.frames : -1;
 
+  // Without vsync (offscreen, or a driver that refuses it) the limiter keeps the pace, so a
+  // static menu does not spin a core; --fps 0 lifts it. With vsync it only caps a window whose
+  // swaps stop waiting (hidden or minimised) at twice the display's rate, unless --fps asks.
+  const bool vsync = !context->IsOffscreen() && SDL_GL_GetSwapInterval() != 0;
+  const int displayRate = DisplayRate(context->Window());
+  FrameLimiter limiter(options.fps.value_or(vsync ? 2 * displayRate : displayRate));
+  const bool fixedStep = offscreen && !limiter.Limits();
+
   SdlInput sdlInput;
   std::set<std::string> scenesSeen;
-  int shots = 0;
   double elapsed = 0, nextShot = shotEvery > 0 ? shotEvery : -1;
   long long frames = 0;
   bool running = true, wantShot = false;
   auto last = std::chrono::steady_clock::now();
+  float realDt = 0;
+  engine.AddOwnedSystem<WindowRenderStep>([&] {
+    if (!frame) return;
+    size = context->DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    context->BindTarget();
+    frame->Draw(engine.world(), size, realDt);
+  });
   AutoplayPilot pilot(engine);
 
   while (running && !Services::Get().GetApp().QuitRequested()) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       ImGui_ImplSDL2_ProcessEvent(&ev);
+      if (!context->IsOffscreen()) {
+        windowState.Handle(ev, context->Window());
+        int points = 0, pointsH = 0;
+        SDL_GetWindowSize(context->Window(), &points, &pointsH);
+        if (points > 0 && pointsH > 0)
+          sdlInput.SetPointerScale(static_cast<float>(size.x) / static_cast<float>(points),
+                                   static_cast<float>(size.y) / static_cast<float>(pointsH));
+      }
       if (auto* input = InputSystem::Current())
         sdlInput.Handle(ev, *input, size.x, size.y, frame->OverlayWantsPointer());
       switch (ev.type) {
@@ -125,52 +163,59 @@ int RunWindowed(AppOptions& options) {
         case SDL_KEYDOWN:
           if (ev.key.repeat) break;
           if (ev.key.keysym.sym == SDLK_F1) frame->Overlay().Toggle();
-          if (ev.key.keysym.sym == SDLK_F11) context->ToggleFullscreen();
+          if (ev.key.keysym.sym == SDLK_F11) {
+            const bool leaving = context->IsFullscreen();
+            if (!leaving) windowState.RememberWindowed(context->Window());
+            context->ToggleFullscreen();
+            if (leaving) windowState.RestoreWindowed(context->Window());
+          }
           if (ev.key.keysym.sym == SDLK_F12) wantShot = true;
+          if (ev.key.keysym.sym == SDLK_q && !ImGui::GetIO().WantTextInput) running = false;
           break;
         default: break;
       }
     }
 
     auto now = std::chrono::steady_clock::now();
-    float realDt = std::chrono::duration<float>(now - last).count();
+    realDt = std::chrono::duration<float>(now - last).count();
     last = now;
-    // Offscreen frames advance at the fixed step so a demo plays the same every time.
-    float dt = offscreen ? 1.0f / 60.0f : std::min(realDt, 0.1f);
+    // Offscreen frames with no frame limit advance at the fixed step, as fast as they draw.
+    float dt = fixedStep ? 1.0f / 60.0f : std::min(realDt, 0.1f);
     if (options.autoplay) pilot.BeforeFrame(dt);
-    engine.Frame(dt);
+    engine.Frame(dt);  // draws at its render step (WindowRenderStep)
     elapsed += dt;
     ++frames;
     scenesSeen.insert(engine.world().activeSceneName);
-
-    size = context->DrawableSize();
-    Screen::SetSize(size.x, size.y);
-    context->BindTarget();
-    frame->Draw(engine.world(), size, realDt);
+    if (escape.TakeQuitRequest() && !context->IsOffscreen() && ConfirmQuit(context->Window())) running = false;
 
     bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit) ||
                      (options.autoplay && AutoplayLevelDone(options, pilot));
-    if (offscreen && lastFrame && shots == 0) wantShot = true;  // a demo always leaves a frame to look at
+    // A demo always leaves a frame to look at.
+    if (offscreen && lastFrame && shots.Attempts() == 0) wantShot = true;
     if (wantShot || (nextShot > 0 && elapsed >= nextShot)) {
-      if (Screenshot::Save(size, shotDir / FrameName(++shots))) Log("Screenshot " + (shotDir / FrameName(shots)).string());
+      shots.Take(size);
       if (!wantShot) nextShot += shotEvery;
       wantShot = false;
     }
     context->SwapBuffers();
+    limiter.Wait();
     if (lastFrame) running = false;
   }
 
+  if (!context->IsOffscreen()) windowState.Save(context->Window());
   frame.reset();
   if (offscreen) {
     std::cout << "apequake: played " << frames << " frames (" << elapsed << " s) offscreen through";
     for (const auto& s : scenesSeen) std::cout << " " << s;
-    std::cout << "; wrote " << shots << " frames to " << shotDir.string() << "\n";
+    std::cout << "; " << shots.Summary() << "\n";
+  } else if (shots.Attempts() > 0) {
+    std::cout << "apequake: " << shots.Summary() << "\n";
   }
   if (options.autoplay) {
     std::cout << "apequake: autoplay " << pilot.SummaryLine() << "\n";
     return AutoplayExitCode(options, pilot);
   }
-  return 0;
+  return ExitCode::kOk;
 }
 
 }  // namespace aq

@@ -40,7 +40,11 @@ void Check_Internet::Update() {
   if (Internet_Check) Internet_Check->SetActive(true);
 }
 
-void Check_Internet::OnDisable() { Release(); }
+void Check_Internet::OnDisable() {
+  // A watcher that stops watching neither holds the scale nor leaves its panel up.
+  Release();
+  if (Internet_Check) Internet_Check->SetActive(false);
+}
 
 void Check_Internet::Release() {
   if (!offline_) return;

@@ -21,6 +21,9 @@ class AudioBackend {
   [[nodiscard]] virtual float Volume(VoiceId voice) const = 0;
   /// True while the voice sounds (a one-shot ends after its clip's length).
   [[nodiscard]] virtual bool IsPlaying(VoiceId voice) const = 0;
+  /// Turns a playing voice's looping off (it ends at the end of the pass it is in) or on
+  /// again; an unknown or finished voice is ignored.
+  virtual void SetLooping(VoiceId voice, bool loop) = 0;
   virtual void StopAll() = 0;
   /// Advances the backend by dt seconds of real time.
   virtual void Update(float dt) = 0;

@@ -57,6 +57,7 @@ void AudioSource::Play() {
   voice_ = StartVoice(*audio, std::move(found), EffectiveVolume(1.0f), loop);
   appliedVolume_ = volume;
   appliedMute_ = mute;
+  appliedLoop_ = loop;
 }
 
 void AudioSource::Stop() {
@@ -124,6 +125,11 @@ void AudioSource::OnDestroy() { Stop(); }
 void AudioSource::LateUpdate() {
   // Game code may set the public fields directly; carry them to the voices once a frame.
   if (volume != appliedVolume_ || mute != appliedMute_) ApplyVolume();
+  // Looping switched off while the clip plays: it ends at the end of the current pass.
+  if (loop != appliedLoop_) {
+    appliedLoop_ = loop;
+    if (AudioSystem* audio = AudioSystem::Current(); audio && voice_) audio->Mixer().Backend().SetLooping(voice_, loop);
+  }
 }
 
 }  // namespace aq

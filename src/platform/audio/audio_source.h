@@ -55,6 +55,7 @@ class AudioSource : public Behaviour {
   std::vector<OneShot> oneShots_;
   float appliedVolume_ = 1.0f;
   bool appliedMute_ = false;
+  bool appliedLoop_ = false;
   std::string missingLogged_;
 };
 

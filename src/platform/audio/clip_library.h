@@ -1,6 +1,6 @@
 #pragma once
-// Clips by name. Every synthesised clip is known from the start and built on first
-// use (or all at once with BuildAll); clips made elsewhere can be added.
+// Clips by name. Every clip of the registered providers (clip_provider.h) is known and
+// built on first use (or all at once with BuildAll); clips made elsewhere can be added.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -14,7 +14,7 @@ namespace aq {
 
 class ClipLibrary {
  public:
-  /// Knows every clip ClipSynth can build; builds none yet.
+  /// Knows every clip the registered providers can build; builds none yet.
   ClipLibrary();
 
   /// The named clip, built now if needed; nullptr for a name nobody knows. A clip stays
@@ -32,6 +32,8 @@ class ClipLibrary {
   [[nodiscard]] std::size_t BuiltCount() const;
 
  private:
+  void KnowProvidedNames();
+  [[nodiscard]] static AudioClip Built(std::string_view name);
   // A null entry is a synthesised clip not built yet.
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
 };

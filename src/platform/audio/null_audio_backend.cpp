@@ -31,6 +31,16 @@ float NullAudioBackend::Volume(VoiceId voice) const {
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const { return voices_.contains(voice); }
 
+void NullAudioBackend::SetLooping(VoiceId voice, bool loop) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || it->second.loop == loop) return;
+  Voice& v = it->second;
+  const double length = v.clip->LengthSeconds();
+  v.loop = loop;
+  // Looping off: what is left of the pass now playing.
+  if (!loop) v.remaining = length > 0 ? length - std::fmod(v.elapsed, length) : 0.0;
+}
+
 void NullAudioBackend::StopAll() { voices_.clear(); }
 
 void NullAudioBackend::Update(float dt) {
@@ -38,6 +48,7 @@ void NullAudioBackend::Update(float dt) {
   time_ += dt;
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
+    v.elapsed += dt;
     if (!v.loop) v.remaining -= dt;
     it = (!v.loop && v.remaining <= 0.0) ? voices_.erase(it) : std::next(it);
   }

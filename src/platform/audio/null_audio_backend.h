@@ -36,6 +36,7 @@ class NullAudioBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   [[nodiscard]] float Volume(VoiceId voice) const override;
   [[nodiscard]] bool IsPlaying(VoiceId voice) const override;
+  void SetLooping(VoiceId voice, bool loop) override;
   void StopAll() override;
   void Update(float dt) override;
   [[nodiscard]] std::string_view Name() const override { return "null"; }
@@ -58,7 +59,8 @@ class NullAudioBackend final : public AudioBackend {
     std::shared_ptr<const AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
-    double remaining = 0.0;
+    double remaining = 0.0;  // seconds left of a one-shot
+    double elapsed = 0.0;    // seconds since the voice started
   };
 
   std::vector<PlayRecord> played_;

@@ -46,6 +46,8 @@ SdlMixerBackend::SdlMixerBackend() {
   channelVoice_.assign(static_cast<std::size_t>(mixChannels_), VoiceId{});
   channelChunk_.assign(static_cast<std::size_t>(mixChannels_), nullptr);
   channelVolume_.assign(static_cast<std::size_t>(mixChannels_), 0.0f);
+  channelStartTicks_.assign(static_cast<std::size_t>(mixChannels_), 0);
+  channelClipSeconds_.assign(static_cast<std::size_t>(mixChannels_), 0.0f);
   open_ = true;
   Log("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " device at " +
       std::to_string(frequency_) + " Hz, " + std::to_string(channels_) + " channels");
@@ -106,6 +108,8 @@ int SdlMixerBackend::FreeChannel() {
   channelVoice_.resize(static_cast<std::size_t>(mixChannels_), VoiceId{});
   channelChunk_.resize(static_cast<std::size_t>(mixChannels_), nullptr);
   channelVolume_.resize(static_cast<std::size_t>(mixChannels_), 0.0f);
+  channelStartTicks_.resize(static_cast<std::size_t>(mixChannels_), 0);
+  channelClipSeconds_.resize(static_cast<std::size_t>(mixChannels_), 0.0f);
   return first < mixChannels_ ? first : -1;
 }
 
@@ -132,6 +136,9 @@ VoiceId SdlMixerBackend::Play(const VoiceRequest& request) {
   channelVoice_[slot] = id;
   channelChunk_[slot] = converted->chunk;
   channelVolume_[slot] = volume;
+  channelStartTicks_[slot] = SDL_GetTicks();
+  channelClipSeconds_[slot] = request.clip->LengthSeconds();
+  Mix_ExpireChannel(ch, -1);
   return id;
 }
 
@@ -169,6 +176,22 @@ bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
   const int ch = ChannelOf(voice);
   if (ch < 0) return false;
   return Mix_Playing(ch) != 0 && Mix_GetChunk(ch) == channelChunk_[static_cast<std::size_t>(ch)];
+}
+
+void SdlMixerBackend::SetLooping(VoiceId voice, bool loop) {
+  if (!open_) return fallback_.SetLooping(voice, loop);
+  if (!IsPlaying(voice)) return;
+  const int ch = ChannelOf(voice);
+  const auto slot = static_cast<std::size_t>(ch);
+  if (loop) {
+    Mix_ExpireChannel(ch, -1);  // a pending end is called off; a one-shot still ends with its clip
+    return;
+  }
+  // The channel repeats its chunk for ever: let it run out at the end of the pass it is in.
+  const auto passMs = static_cast<std::uint32_t>(channelClipSeconds_[slot] * 1000.0f);
+  const std::uint32_t played = SDL_GetTicks() - channelStartTicks_[slot];
+  const std::uint32_t left = passMs > 0 ? passMs - played % passMs : 1;
+  Mix_ExpireChannel(ch, static_cast<int>(std::max<std::uint32_t>(1, left)));
 }
 
 void SdlMixerBackend::StopAll() {

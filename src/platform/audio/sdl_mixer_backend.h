@@ -32,6 +32,7 @@ class SdlMixerBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   [[nodiscard]] float Volume(VoiceId voice) const override;
   [[nodiscard]] bool IsPlaying(VoiceId voice) const override;
+  void SetLooping(VoiceId voice, bool loop) override;
   void StopAll() override;
   void Update(float dt) override;
   [[nodiscard]] std::string_view Name() const override { return "sdl_mixer"; }
@@ -68,6 +69,8 @@ class SdlMixerBackend final : public AudioBackend {
   std::vector<VoiceId> channelVoice_;
   std::vector<Mix_Chunk*> channelChunk_;
   std::vector<float> channelVolume_;
+  std::vector<std::uint32_t> channelStartTicks_;  // SDL ticks at the voice's start
+  std::vector<float> channelClipSeconds_;
   NullAudioBackend fallback_;
 };
 

@@ -2,12 +2,21 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/sound_catalogue.h"
 #include "platform/audio/sound_player_core.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
 namespace aq {
+
+SoundPlayer::Catalogue& SoundPlayer::DefaultSources() {
+  static Catalogue catalogue;
+  return catalogue;
+}
+
+void SoundPlayer::SetCatalogue(std::vector<SoundSource> sounds, std::vector<SoundSource> music) {
+  DefaultSources() = {std::move(sounds), std::move(music)};
+}
+
 namespace {
 Ref<SoundPlayer> g_instance;
 }
@@ -30,26 +39,18 @@ SoundPlayer::SoundPlayer() = default;
 SoundPlayer::~SoundPlayer() = default;
 
 SoundPlayer* SoundPlayer::Instance() {
-  if (SoundPlayer* p = g_instance.Get(); p && !p->duplicate_) return p;
+  if (SoundPlayer* p = g_instance.Get(); p && !p->IsDying()) return p;
   World* world = World::CurrentOrNull();
-  if (!world) return nullptr;
-  for (GameObject* go : world->Objects()) {
-    if (go->IsMarkedForDestroy()) continue;
-    for (SoundPlayer* p : go->GetComponents<SoundPlayer>()) {
-      if (p->duplicate_) continue;
-      g_instance = p;
-      return p;
-    }
-  }
-  return nullptr;
+  SoundPlayer* found = world ? world->FindObjectOfType<SoundPlayer>(/*includeInactive=*/true) : nullptr;
+  if (found) g_instance = found;
+  return found;
 }
 
 void SoundPlayer::Awake() {
   SoundPlayer* existing = Instance();
   if (existing && existing != this) {
     // A scene that carries its own player finds the long-lived one already there.
-    duplicate_ = true;
-    Destroy(gameObject());
+    Destroy(gameObject());  // dying: it never starts and no finder returns it
     return;
   }
   g_instance = this;
@@ -63,7 +64,7 @@ void SoundPlayer::OnDestroy() {
 }
 
 SoundPlayer* SoundPlayer::Forward() {
-  if (!duplicate_) return this;
+  if (!IsDying()) return this;
   SoundPlayer* live = Instance();
   return live != this ? live : nullptr;
 }
@@ -85,7 +86,7 @@ void SoundPlayer::ReadGroup(const Ref<GameObject>& group, bool music) {
 }
 
 void SoundPlayer::ReloadSources() {
-  if (duplicate_) return;
+  if (IsDying()) return;
   AudioSystem* audio = AudioSystem::Current();
   if (!audio) {
     core_.reset();
@@ -95,7 +96,8 @@ void SoundPlayer::ReloadSources() {
   core_ = std::make_unique<SoundPlayerCore>(audio->Mixer());
   ReadGroup(soundGroup, false);
   ReadGroup(musicGroup, true);
-  if (useCatalogue && core_->SoundCount() == 0 && core_->MusicCount() == 0) SoundCatalogue::Fill(*core_);
+  if (useCatalogue && core_->SoundCount() == 0 && core_->MusicCount() == 0)
+    core_->AddSources(DefaultSources().sounds, DefaultSources().music);
   currentMusic.clear();
   if (!playing.empty()) PlayMusic(playing);
 }

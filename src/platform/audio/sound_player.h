@@ -1,11 +1,13 @@
 #pragma once
 // SoundPlayer: the named sound player component. It knows sound effects and music tracks
 // by name: the AudioSource children of its sound group and of its music group, each known
-// by its object's name (or the built-in catalogue when the groups give none). It keeps
+// by its object's name (or the game's catalogue, SetCatalogue, when the groups give none). It keeps
 // itself alive across scene loads; a later copy removes itself.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/audio/sound_player_core.h"
 #include "platform/core/behaviour.h"
 
 namespace aq {
@@ -19,13 +21,17 @@ class SoundPlayer : public Behaviour {
   Ref<GameObject> soundGroup;
   /// Object whose children (with an AudioSource) are the music tracks.
   Ref<GameObject> musicGroup;
-  /// When the groups hold no source, use the game's built-in catalogue of named sounds.
+  /// When the groups hold no source, use the game's catalogue of named sounds.
   bool useCatalogue = true;
   /// Name of the music track started last and not stopped since (written by the player).
   std::string currentMusic;
 
   SoundPlayer();
   ~SoundPlayer() override;
+
+  /// The named sources a player without sources of its own uses; the game sets them once
+  /// at start-up. Players made later read them.
+  static void SetCatalogue(std::vector<SoundSource> sounds, std::vector<SoundSource> music);
 
   /// The live player (the first one created that is still alive), or nullptr.
   [[nodiscard]] static SoundPlayer* Instance();
@@ -53,11 +59,15 @@ class SoundPlayer : public Behaviour {
   void OnDestroy() override;
 
  private:
+  struct Catalogue {
+    std::vector<SoundSource> sounds;
+    std::vector<SoundSource> music;
+  };
+  static Catalogue& DefaultSources();
   [[nodiscard]] SoundPlayer* Forward();
   void ReadGroup(const Ref<GameObject>& group, bool music);
 
   std::unique_ptr<SoundPlayerCore> core_;
-  bool duplicate_ = false;
 };
 
 }  // namespace aq

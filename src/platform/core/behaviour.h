@@ -32,6 +32,11 @@ class Behaviour : public Component {
   // Contact hooks, fed by the physics step.
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Component* /*otherCollider*/) {}
+  // Pointer hooks for 3D colliders, seen through the main camera (ColliderPointerEvents):
+  // the pointer came over this object's collider, left it, or pressed on it.
+  virtual void OnMouseEnter() {}
+  virtual void OnMouseExit() {}
+  virtual void OnMouseDown() {}
 
   /// Starts a routine owned by this behaviour; it runs to its first wait at once.
   RoutineId StartCoroutine(Routine r);
@@ -60,10 +65,12 @@ class Behaviour : public Component {
   };
   struct DelayedCall {
     std::string method;
-    double due;
+    double due;  // scaled game time; while paused, the seconds left instead
     float rate;
     bool repeat;
     bool dead = false;
+    bool paused = false;     // the behaviour is inactive: the call waits for its return
+    std::uint64_t seq = 0;   // scheduling order: a pass runs only calls made before it began
   };
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedCall> invokes_;

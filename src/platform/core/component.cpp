@@ -10,6 +10,8 @@ void Component::Reflect(TypeBuilder<Component>&) {}
 
 Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
 
+bool Component::IsDying() const { return dying_ || (owner_ && owner_->IsDying()); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool e) {

@@ -43,6 +43,10 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  /// True once an immediate Destroy of this component (or its object) was asked for:
+  /// it gets no more Start and no finder returns it, though it lives to the frame's end.
+  [[nodiscard]] bool IsDying() const;
+
  private:
   friend class GameObject;
   friend class World;
@@ -50,6 +54,8 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  double destroyAt_ = -1;       // scaled game time of a requested Destroy; -1 when none
+  bool dying_ = false;          // an immediate Destroy was requested
 };
 
 }  // namespace aq

@@ -38,6 +38,12 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
   return nullptr;
 }
 
+bool GameObject::IsDying() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (t->gameObject()->dying_) return true;
+  return false;
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -56,9 +62,14 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     return;
   }
   if (changed && inWorld_ && now) {
-    for (std::size_t i = 0; i < components_.size(); ++i) World::Current().OnBecameActive(components_[i].get());
+    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
+      World::Current().OnBecameActive(components_[i].get());
+    // An OnEnable may have deactivated this object or an ancestor: its subtree then stays off.
+    if (!activeInHierarchy_) return;
   }
-  for (Transform* c : std::vector<Transform*>(transform_->children())) c->gameObject()->UpdateActiveInHierarchy(now);
+  // Re-read per child: a child's OnEnable may deactivate this object part-way.
+  for (Transform* c : std::vector<Transform*>(transform_->children()))
+    c->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 void GameObject::SendMessage(std::string_view method) const {

@@ -27,6 +27,9 @@ class GameObject final : public Object {
   [[nodiscard]] int sceneId() const { return sceneId_; }
   /// True once Destroy has been asked for (it takes effect at the end of the frame).
   [[nodiscard]] bool IsMarkedForDestroy() const { return destroyAt_ >= 0; }
+  /// True once an immediate Destroy was asked for (of this object or an ancestor): from
+  /// that moment no finder returns it and it never starts; delayed destroys stay live.
+  [[nodiscard]] bool IsDying() const;
 
   /// Adds a component of the given type (Awake/OnEnable run at once when active).
   Component* AddComponent(const TypeInfo& type);
@@ -78,6 +81,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   int sceneId_ = 0;
   double destroyAt_ = -1;  // scaled game time at which Destroy takes effect; -1 when not asked
+  bool dying_ = false;     // an immediate Destroy was asked for
   std::uint64_t creationSeq_ = 0;
   std::size_t worldIndex_ = 0;
   bool inWorld_ = false;  // false while being built by a loader

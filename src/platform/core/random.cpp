@@ -3,24 +3,33 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/engine_context.h"
+
+namespace aq {
+RandomSource& RandomSource::Process() {
+  static RandomSource source;
+  return source;
+}
+}  // namespace aq
+
 namespace aq::Random {
 namespace {
-std::mt19937& Engine() {
-  static std::mt19937 engine(12345u);
-  return engine;
+RandomSource& Source() {
+  EngineContext* ctx = CurrentContext();
+  return ctx && ctx->random ? *ctx->random : RandomSource::Process();
 }
 }  // namespace
 
-void InitState(std::uint32_t seed) { Engine().seed(seed); }
+void InitState(std::uint32_t seed) { Source().Seed(seed); }
 
 int Range(int min, int max) {
   if (max <= min) return min;
   std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-  std::uint64_t r = (static_cast<std::uint64_t>(Engine()()) * span) >> 32;
+  std::uint64_t r = (static_cast<std::uint64_t>(Source().Next()) * span) >> 32;
   return static_cast<int>(min + static_cast<std::int64_t>(r));
 }
 
-float value() { return static_cast<float>(static_cast<double>(Engine()()) / 4294967295.0); }
+float value() { return static_cast<float>(static_cast<double>(Source().Next()) / 4294967295.0); }
 
 float Range(float min, float max) {
   if (!std::isfinite(min) || !std::isfinite(max)) return 0.0f;

@@ -178,8 +178,9 @@ class TypeBuilder {
     return *this;
   }
 
-  /// A value read through a getter and written through a setter (a property with a side
-  /// effect, such as saving). Clones do not copy it: the setter would run on a copy.
+  /// A value read through a getter and written through a setter: derived state (a rect's
+  /// size in screen pixels) or a value with a side effect (saving). Clones do not copy it:
+  /// the setter would run on a copy, and derived state follows the fields it comes from.
   template <class F, class A>
   TypeBuilder& Property(std::string name, F (C::*getter)() const, void (C::*setter)(A)) {
     using V = std::remove_cvref_t<F>;
@@ -245,41 +246,23 @@ class TypeBuilder {
 
   template <class R, class A>
   TypeBuilder& Method(std::string name, R (C::*fn)(A)) {
-    using Arg = std::remove_cvref_t<A>;
-    MethodInfo m;
-    m.name = std::move(name);
-    m.arity = 1;
-    m.argType = FieldTraits<Arg>::Name();
-    m.call = [fn](void* o, const Value* v, ReadContext& ctx) {
-      Arg arg{};
-      if (v && !FieldTraits<Arg>::Read(*v, arg, ctx)) return false;
-      if constexpr (std::is_same_v<R, Routine>) {
-        detail::StartRoutineOn(static_cast<C*>(o), (static_cast<C*>(o)->*fn)(arg));
-      } else {
-        (static_cast<C*>(o)->*fn)(arg);
-      }
-      return true;
-    };
-    info_.methods.push_back(std::move(m));
-    return *this;
+    return Method1<R, A>(std::move(name), fn);
+  }
+  template <class R, class A>
+  TypeBuilder& Method(std::string name, R (C::*fn)(A) const) {
+    return Method1<R, A>(std::move(name), fn);
   }
 
   /// A method of two or more arguments, called by name with an array of arguments.
   template <class R, class... A>
     requires(sizeof...(A) >= 2)
   TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
-    MethodInfo m;
-    m.name = std::move(name);
-    m.arity = static_cast<int>(sizeof...(A));
-    ((m.argType += (m.argType.empty() ? "" : ", ") + FieldTraits<std::remove_cvref_t<A>>::Name()), ...);
-    m.call = [fn](void* o, const Value* v, ReadContext& ctx) {
-      constexpr std::size_t n = sizeof...(A);
-      if (!v || !v->IsArray() || v->size() != n)
-        return ctx.FailText("expected " + std::to_string(n) + " arguments");
-      return CallWith<R, A...>(static_cast<C*>(o), fn, *v, ctx, std::index_sequence_for<A...>{});
-    };
-    info_.methods.push_back(std::move(m));
-    return *this;
+    return MethodN<R, A...>(std::move(name), fn);
+  }
+  template <class R, class... A>
+    requires(sizeof...(A) >= 2)
+  TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
+    return MethodN<R, A...>(std::move(name), fn);
   }
 
   /// A static value read and set through functions (shared state such as an effect's level).
@@ -312,8 +295,45 @@ class TypeBuilder {
     if (!FieldTraits<F>::Read(v, tmp, ctx)) return std::nullopt;
     return FieldTraits<F>::Write(tmp);
   }
-  template <class R, class... A, std::size_t... I>
-  static bool CallWith(C* o, R (C::*fn)(A...), const Value& args, ReadContext& ctx, std::index_sequence<I...>) {
+  // One argument, converted through its field traits (fn: a member pointer, const or not).
+  template <class R, class A, class Fn>
+  TypeBuilder& Method1(std::string name, Fn fn) {
+    using Arg = std::remove_cvref_t<A>;
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arity = 1;
+    m.argType = FieldTraits<Arg>::Name();
+    m.call = [fn](void* o, const Value* v, ReadContext& ctx) {
+      Arg arg{};
+      if (v && !FieldTraits<Arg>::Read(*v, arg, ctx)) return false;
+      if constexpr (std::is_same_v<R, Routine>) {
+        detail::StartRoutineOn(static_cast<C*>(o), (static_cast<C*>(o)->*fn)(arg));
+      } else {
+        (static_cast<C*>(o)->*fn)(arg);
+      }
+      return true;
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+  // Two or more arguments, given as an array of exactly that many values.
+  template <class R, class... A, class Fn>
+  TypeBuilder& MethodN(std::string name, Fn fn) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arity = static_cast<int>(sizeof...(A));
+    ((m.argType += (m.argType.empty() ? "" : ", ") + FieldTraits<std::remove_cvref_t<A>>::Name()), ...);
+    m.call = [fn](void* o, const Value* v, ReadContext& ctx) {
+      constexpr std::size_t n = sizeof...(A);
+      if (!v || !v->IsArray() || v->size() != n)
+        return ctx.FailText("expected " + std::to_string(n) + " arguments");
+      return CallWith<R, A...>(static_cast<C*>(o), fn, *v, ctx, std::index_sequence_for<A...>{});
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+  template <class R, class... A, class Fn, std::size_t... I>
+  static bool CallWith(C* o, Fn fn, const Value& args, ReadContext& ctx, std::index_sequence<I...>) {
     std::tuple<std::remove_cvref_t<A>...> converted{};
     bool ok = true;
     ((ok = ok && FieldTraits<std::remove_cvref_t<A>>::Read(args[I], std::get<I>(converted), ctx)), ...);

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine_context.h"
+#include "platform/core/fatal.h"
 #include "platform/core/log.h"
 
 namespace aq {
-namespace {
-World* g_current = nullptr;
-}
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() = default;
 
 World::~World() {
   // Tear down without callbacks into game code that might reach a half-gone world:
@@ -19,18 +18,17 @@ World::~World() {
   for (auto& o : objects_)
     if (o && !o->transform()->parent()) DestroyNow(o.get());
   objects_.clear();
-  if (g_current == this) g_current = previous_;
 }
 
 World& World::Current() {
-  if (!g_current) {
-    // Game code reached the engine before a world exists: give it one rather than crash.
-    static World fallback;
-    return fallback;
-  }
-  return *g_current;
+  if (World* w = CurrentOrNull()) return *w;
+  Fatal("No world: game code ran before an engine started (create an Engine or a ContextScope first)");
 }
-World* World::CurrentOrNull() { return g_current; }
+
+World* World::CurrentOrNull() {
+  EngineContext* ctx = CurrentContext();
+  return ctx ? ctx->world : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Frame
@@ -72,12 +70,17 @@ void World::RunStarts() {
     std::vector<Handle> queue;
     queue.swap(startQueue_);
     for (Handle h : queue) {
-      auto* b = static_cast<Behaviour*>(Object::Lookup(h));
-      if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
-      b->started_ = true;
-      b->Start();
+      if (auto* b = static_cast<Behaviour*>(Object::Lookup(h))) StartNow(b);
     }
   }
+}
+
+bool World::StartNow(Behaviour* b) {
+  if (!b || !b->isActiveAndEnabled() || b->IsDying()) return false;
+  if (b->started_) return true;
+  b->started_ = true;
+  b->Start();
+  return Object::Lookup(b->GetHandle()) == b && b->isActiveAndEnabled();
 }
 
 void World::RunFixedSteps() {
@@ -101,12 +104,16 @@ void World::RunFixedSteps() {
 }
 
 void World::RunDelayedCalls() {
+  // Only calls scheduled before this pass run in it: a delay-0 call made by a delayed call
+  // waits for the next frame, so the pass always ends.
+  const std::uint64_t passMark = invokeSeq_;
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || b->invokes_.empty()) continue;
     for (std::size_t k = 0; k < b->invokes_.size(); ++k) {
+      if (!b->isActiveAndEnabled()) break;
       auto& call = b->invokes_[k];
-      if (call.dead || call.due > time.time) continue;
+      if (call.dead || call.paused || call.seq > passMark || call.due > time.time) continue;
       std::string method = call.method;
       if (call.repeat) {
         call.due += std::max(call.rate, 0.001f);
@@ -172,7 +179,11 @@ void World::EndOfFrame() {
           pendingDestroy_.push_back(h);
         }
       } else if (auto* c = dynamic_cast<Component*>(o)) {
-        DestroyComponentNow(c);
+        if (c->destroyAt_ <= time.time) {
+          DestroyComponentNow(c);
+        } else {
+          pendingDestroy_.push_back(h);
+        }
       }
     }
   }
@@ -203,9 +214,14 @@ std::unique_ptr<GameObject> World::NewDetachedObject(std::string name) {
 GameObject* World::AddToWorld(std::unique_ptr<GameObject> root, std::vector<std::unique_ptr<GameObject>> descendants,
                               int sceneId) {
   if (!root) return nullptr;
+  std::vector<DetachedTree> trees;
+  trees.push_back({std::move(root), std::move(descendants)});
+  return AddToWorld(std::move(trees), sceneId).front();
+}
+
+std::vector<GameObject*> World::AddToWorld(std::vector<DetachedTree> trees, int sceneId) {
   if (sceneId == 0) sceneId = activeSceneId;
-  GameObject* r = root.get();
-  std::vector<GameObject*> order;
+  std::vector<GameObject*> roots, order;
   auto put = [&](std::unique_ptr<GameObject> go) {
     go->sceneId_ = sceneId;
     go->creationSeq_ = NextSeq();
@@ -215,50 +231,68 @@ GameObject* World::AddToWorld(std::unique_ptr<GameObject> root, std::vector<std:
     objects_.push_back(std::move(go));
     ++liveObjects_;
   };
-  put(std::move(root));
-  for (auto& d : descendants) put(std::move(d));
-  // Active flags first, so Awake sees the final hierarchy state.
-  Transform* p = r->transform()->parent();
-  r->UpdateActiveInHierarchy(p ? p->gameObject()->activeInHierarchy() : true);
-  for (GameObject* go : order) {
-    if (!go->activeInHierarchy()) continue;
-    for (std::size_t i = 0; i < go->components_.size(); ++i) OnComponentAdded(go->components_[i].get());
+  for (DetachedTree& t : trees) {
+    if (!t.root) continue;
+    roots.push_back(t.root.get());
+    put(std::move(t.root));
+    for (auto& d : t.descendants) put(std::move(d));
   }
-  return r;
+  // Behaviours join the update list in creation order, active or not, so one activated
+  // later still updates in scene-data order.
+  for (GameObject* go : order)
+    for (auto& c : go->components_)
+      if (c->IsBehaviour()) RegisterBehaviour(static_cast<Behaviour*>(c.get()));
+  // Active flags first, so Awake sees the final hierarchy state.
+  for (GameObject* r : roots) {
+    Transform* p = r->transform()->parent();
+    r->UpdateActiveInHierarchy(p ? p->gameObject()->activeInHierarchy() : true);
+  }
+  // Then Awake and OnEnable, once every tree is in the world. Handles guard against an
+  // earlier Awake that destroyed or deactivated a later object.
+  std::vector<Handle> handles;
+  handles.reserve(order.size());
+  for (GameObject* go : order) handles.push_back(go->GetHandle());
+  for (Handle h : handles) {
+    auto* go = static_cast<GameObject*>(Object::Lookup(h));
+    if (!go || !go->activeInHierarchy() || go->IsDying()) continue;
+    for (std::size_t i = 0; i < go->components_.size() && go->activeInHierarchy(); ++i)
+      OnComponentAdded(go->components_[i].get());
+  }
+  return roots;
+}
+
+void World::RegisterBehaviour(Behaviour* b) {
+  if (b->listIndex_ != static_cast<std::size_t>(-1)) return;
+  b->listIndex_ = behaviours_.size();
+  behaviours_.push_back(b);
 }
 
 void World::OnComponentAdded(Component* c) {
-  if (c->IsBehaviour()) {
-    auto* b = static_cast<Behaviour*>(c);
-    if (b->listIndex_ == static_cast<std::size_t>(-1)) {
-      b->listIndex_ = behaviours_.size();
-      behaviours_.push_back(b);
-    }
-  }
+  if (c->IsBehaviour()) RegisterBehaviour(static_cast<Behaviour*>(c));
   if (c->gameObject()->activeInHierarchy()) OnBecameActive(c);
 }
 
 void World::OnBecameActive(Component* c) {
   GameObject* go = c->gameObject();
-  if (!go->inWorld_) return;
-  if (c->IsBehaviour()) {
-    auto* b = static_cast<Behaviour*>(c);
-    if (b->listIndex_ == static_cast<std::size_t>(-1)) {
-      b->listIndex_ = behaviours_.size();
-      behaviours_.push_back(b);
-    }
-  }
+  if (!go->inWorld_ || c->IsDying()) return;
+  if (c->IsBehaviour()) RegisterBehaviour(static_cast<Behaviour*>(c));
   Handle self = c->GetHandle();
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
-    if (Object::Lookup(self) != c) return;
+    // Destroyed in its own Awake: it never enables or starts.
+    if (Object::Lookup(self) != c || c->IsDying()) return;
   }
   // Awake may have deactivated the object or disabled the component.
   if (c->enabled_ && go->activeInHierarchy() && !c->enabledCalled_) {
     c->enabledCalled_ = true;
     c->OnEnable();
-    if (c->IsBehaviour() && !static_cast<Behaviour*>(c)->started_) QueueStart(static_cast<Behaviour*>(c));
+    if (Object::Lookup(self) != c) return;
+    if (c->IsBehaviour()) {
+      auto* b = static_cast<Behaviour*>(c);
+      if (c->enabledCalled_) ResumeInvokes(b);
+      if (!b->started_) QueueStart(b);
+    }
   }
 }
 
@@ -269,26 +303,51 @@ void World::OnBecameInactive(Component* c) {
   if (c->IsBehaviour()) {
     auto* b = static_cast<Behaviour*>(c);
     StopRoutines(b);
-    CancelInvokes(b, "");
+    PauseInvokes(b);
   }
+}
+
+void World::PauseInvokes(Behaviour* b) {
+  // Delayed calls wait while their behaviour is off and keep the time they had left.
+  for (auto& call : b->invokes_)
+    if (!call.dead && !call.paused) {
+      call.paused = true;
+      call.due = std::max(0.0, call.due - time.time);
+    }
+}
+
+void World::ResumeInvokes(Behaviour* b) {
+  for (auto& call : b->invokes_)
+    if (!call.dead && call.paused) {
+      call.paused = false;
+      call.due = time.time + call.due;
+    }
 }
 
 void World::QueueStart(Behaviour* b) { startQueue_.push_back(b->GetHandle()); }
 
 void World::Destroy(Object* o, float delay) {
   if (!o) return;
+  if (!std::isfinite(delay) || delay < 0) delay = 0;
+  const double at = time.time + delay;
+  // One pending entry per object: a second request can only bring the time forward.
+  auto request = [&](double& destroyAt, bool& dying) {
+    if (delay == 0) dying = true;
+    if (destroyAt >= 0) {
+      destroyAt = std::min(destroyAt, at);
+      return;
+    }
+    destroyAt = at;
+    pendingDestroy_.push_back(o->GetHandle());
+  };
   if (auto* go = dynamic_cast<GameObject*>(o)) {
-    if (!std::isfinite(delay) || delay < 0) delay = 0;
-    double at = time.time + delay;
-    if (go->destroyAt_ >= 0 && go->destroyAt_ <= at) return;  // an earlier destroy stands
-    go->destroyAt_ = at;
-    pendingDestroy_.push_back(go->GetHandle());
+    request(go->destroyAt_, go->dying_);
   } else if (auto* c = dynamic_cast<Component*>(o)) {
     if (dynamic_cast<Transform*>(c)) {
       LogError("A transform cannot be destroyed on its own; destroy its game object.");
       return;
     }
-    pendingDestroy_.push_back(c->GetHandle());
+    request(c->destroyAt_, c->dying_);
   }
 }
 
@@ -385,6 +444,14 @@ std::vector<GameObject*> World::RootObjects(int sceneId) const {
 // ---------------------------------------------------------------------------
 // Finding
 
+namespace {
+// What every finder may return: live, active in the hierarchy (unless asked otherwise) and
+// not dying. Delayed destroys leave an object findable until they happen.
+bool Findable(const GameObject* go, bool includeInactive) {
+  return go && (includeInactive || go->activeInHierarchy()) && !go->IsDying();
+}
+}  // namespace
+
 GameObject* World::FindByPath(std::string_view path, bool includeInactive) const {
   if (path.empty()) return nullptr;
   std::string_view first = path.substr(0, path.find('/'));
@@ -395,10 +462,10 @@ GameObject* World::FindByPath(std::string_view path, bool includeInactive) const
       if (!o || o->transform()->parent() || o->name != first) continue;
       bool inActive = o->sceneId_ == activeSceneId, inPersistent = o->sceneId_ == kPersistentScene;
       if (wantActiveScene != inActive || wantPersistent != inPersistent) continue;
-      if (!includeInactive && !o->activeInHierarchy()) continue;
+      if (!Findable(o.get(), includeInactive)) continue;
       if (rest.empty()) return o.get();
       Transform* t = o->transform()->Find(rest);
-      if (t && (includeInactive || t->gameObject()->activeInHierarchy())) return t->gameObject();
+      if (t && Findable(t->gameObject(), includeInactive)) return t->gameObject();
     }
     return nullptr;
   };
@@ -410,27 +477,28 @@ GameObject* World::FindByPath(std::string_view path, bool includeInactive) const
 GameObject* World::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) return FindByPath(nameOrPath, false);
   for (const auto& o : objects_)
-    if (o && o->activeInHierarchy() && o->name == nameOrPath) return o.get();
+    if (Findable(o.get(), false) && o->name == nameOrPath) return o.get();
   return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (o && o->activeInHierarchy() && !o->IsMarkedForDestroy() && o->tag == tag) return o.get();
+    if (Findable(o.get(), false) && o->tag == tag) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
-    if (o && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    if (Findable(o.get(), false) && o->tag == tag) out.push_back(o.get());
   return out;
 }
 
 Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
   for (const auto& o : objects_) {
-    if (!o || (!includeInactive && !o->activeInHierarchy())) continue;
-    if (Component* c = o->GetComponent(type)) return c;
+    if (!Findable(o.get(), includeInactive)) continue;
+    for (const auto& c : o->components_)
+      if (c && !c->dying_ && c->Type().IsA(type)) return c.get();
   }
   return nullptr;
 }
@@ -496,7 +564,13 @@ void World::AddInvoke(Behaviour* owner, std::string method, float delay, float r
   if (!owner) return;
   if (!std::isfinite(delay) || delay < 0) delay = 0;
   if (!std::isfinite(rate)) rate = 0;
-  owner->invokes_.push_back({std::move(method), time.time + delay, rate, repeat, false});
+  Behaviour::DelayedCall call{std::move(method), time.time + delay, rate, repeat};
+  call.seq = ++invokeSeq_;
+  if (!owner->isActiveAndEnabled()) {
+    call.paused = true;  // waits, with its whole delay, until the behaviour is active
+    call.due = delay;
+  }
+  owner->invokes_.push_back(std::move(call));
 }
 
 void World::CancelInvokes(Behaviour* owner, std::string_view method) {

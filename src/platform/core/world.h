@@ -2,6 +2,10 @@
 // World: owns every live game object and runs the frame loop in the fixed order:
 // input, Start, fixed steps, Update, delayed calls then routines, LateUpdate, render,
 // end of frame (destruction, then the pending scene change).
+// Lifecycle rules: loaded trees are all in the world before the first Awake; an object or
+// component destroyed with no delay is dying at once (no finder returns it, it never starts)
+// and goes at the end of the frame; delayed calls pause while their behaviour is inactive
+// and keep the time they had left; Update runs in creation order, active or not at load.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,8 +52,10 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The world of the running game (the most recently created one that is alive).
+  /// The world of the current engine context. Without one there is no world to fall back
+  /// on: the call reports the fault and stops the program.
   static World& Current();
+  /// The current context's world, or nullptr.
   static World* CurrentOrNull();
 
   /// Runs one frame of realDt seconds.
@@ -62,11 +68,20 @@ class World {
   GameObject* CreateGameObject(std::string name, int sceneId = 0);
   /// An object not yet in the world: loaders fill it and then call AddToWorld.
   std::unique_ptr<GameObject> NewDetachedObject(std::string name);
-  /// Puts a loader-built tree in the world, runs Awake and OnEnable in tree order.
+  /// A loader-built object tree not yet in the world: its root and every descendant.
+  struct DetachedTree {
+    std::unique_ptr<GameObject> root;
+    std::vector<std::unique_ptr<GameObject>> descendants;
+  };
+  /// Puts loader-built trees in the world, then runs Awake and OnEnable in creation order,
+  /// so every tree is findable from the first Awake. Returns the roots.
+  std::vector<GameObject*> AddToWorld(std::vector<DetachedTree> trees, int sceneId);
+  /// One tree (a template copy).
   GameObject* AddToWorld(std::unique_ptr<GameObject> root, std::vector<std::unique_ptr<GameObject>> descendants,
                          int sceneId);
   /// Destroys an object (with its children) or a component at the end of the frame,
-  /// or after delay seconds of game time.
+  /// or after delay seconds of game time. With no delay, finders stop returning it at once
+  /// and it never starts; with a delay it stays live and found until it is destroyed.
   void Destroy(Object* o, float delay = 0);
   /// Moves a root object (and its children) to the keep-alive scene.
   void DontDestroyOnLoad(GameObject* go);
@@ -80,6 +95,7 @@ class World {
   [[nodiscard]] std::vector<GameObject*> RootObjects(int sceneId) const;
 
   // Finding ----------------------------------------------------------------
+  // Every finder skips objects that are inactive in the hierarchy or dying (IsDying).
   /// Active object by name, or by path from a root ("Canvas/Top/Coins").
   [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
   /// Object by path, active or not (scripts and loaders).
@@ -114,6 +130,9 @@ class World {
   void OnBecameActive(Component* c);
   void OnBecameInactive(Component* c);
   void QueueStart(Behaviour* b);
+  /// Runs a queued Start ahead of the frame's Start step (contact delivery); false when the
+  /// behaviour may not start (inactive, disabled or dying).
+  bool StartNow(Behaviour* b);
   [[nodiscard]] std::uint64_t NextSeq() { return ++seq_; }
 
   // Routines and delayed calls ------------------------------------------------
@@ -134,6 +153,9 @@ class World {
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void ForgetBehaviour(Behaviour* b);
+  void RegisterBehaviour(Behaviour* b);
+  void PauseInvokes(Behaviour* b);
+  void ResumeInvokes(Behaviour* b);
   void Compact();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -144,9 +166,9 @@ class World {
   std::vector<System*> systems_;
   std::uint64_t seq_ = 0;
   std::uint64_t routineIds_ = 0;
+  std::uint64_t invokeSeq_ = 0;
   int nextSceneId_ = 2;
   bool needsCompact_ = false;
-  World* previous_ = nullptr;
 };
 
 // Free functions that game code calls, on the current world.

@@ -26,7 +26,13 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-  if (auto* s = Sys(); s && body_) s->Bodies().SetEnabled(body_, false);
+  auto* s = Sys();
+  if (!s) return;
+  if (PhysicsSystem::IsPart(this)) {
+    s->RebuildBodyOf(attachedRigidbody(), this);  // the body goes on without this shape
+  } else if (body_) {
+    s->Bodies().SetEnabled(body_, false);
+  }
 }
 
 void Collider::OnDestroy() {
@@ -40,7 +46,7 @@ Collider::Bounds Collider::bounds() const {
   return {b.center, b.size};
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponent<Rigidbody>() : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
 
 AQ_DEFINE_TYPE(BoxCollider, Collider)
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
@@ -72,14 +78,17 @@ Collider* Rigidbody::Body() const {
   if (!gameObject()) return nullptr;
   for (Collider* c : gameObject()->GetComponents<Collider>())
     if (!dynamic_cast<CharacterController*>(c) && c->body_) return c;
-  return nullptr;
+  Collider* carrier = PhysicsSystem::Carrier(this);
+  return carrier && carrier->body_ ? carrier : nullptr;
 }
 
 void Rigidbody::OnEnable() {
   // Colliders made before this component became static; make them dynamic now.
-  if (auto* s = Sys(); s && gameObject())
-    for (Collider* c : gameObject()->GetComponents<Collider>())
-      if (!dynamic_cast<CharacterController*>(c) && c->body_) s->Rebuild(c);
+  auto* s = Sys();
+  if (!s || !gameObject()) return;
+  for (Collider* c : gameObject()->GetComponents<Collider>())
+    if (!dynamic_cast<CharacterController*>(c) && c->body_) s->Rebuild(c);
+  s->RebuildBodyOf(this, nullptr);  // child colliders join as parts
 }
 
 #define AQ_BODY_CALL(expr)                                \

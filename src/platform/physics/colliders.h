@@ -38,6 +38,9 @@ class Collider : public Component {
   Vector3 syncedPosition_{0};
   Quaternion syncedRotation_{1, 0, 0, 0};
   Vector3 syncedScale_{1};
+  // A part's pose relative to its rigid body's object when its body was last told.
+  Vector3 partPosition_{0};
+  Quaternion partRotation_{1, 0, 0, 0};
   bool listed_ = false;  // in the physics system's list
 };
 

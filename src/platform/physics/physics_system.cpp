@@ -28,11 +28,91 @@ Collider* ColliderOf(std::uint64_t key) { return dynamic_cast<Collider*>(Object:
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), bodies_(std::make_unique<PhysicsWorld>()) {}
 PhysicsSystem::~PhysicsSystem() = default;
 
-void PhysicsSystem::Rebuild(Collider* c) {
-  if (!c || !c->gameObject()) return;
+bool PhysicsSystem::IsPart(const Collider* c) {
+  if (!c || c->isTrigger || dynamic_cast<const CharacterController*>(c)) return false;
+  const Rigidbody* rb = c->attachedRigidbody();
+  return rb && rb->gameObject() != c->gameObject();
+}
+
+std::vector<Collider*> PhysicsSystem::Parts(const Rigidbody* rb, const Collider* leaving) {
+  std::vector<Collider*> out;
+  if (!rb || !rb->gameObject()) return out;
+  for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>())
+    if (c != leaving && c->isActiveAndEnabled() && IsPart(c) && c->attachedRigidbody() == rb) out.push_back(c);
+  return out;
+}
+
+Collider* PhysicsSystem::Carrier(const Rigidbody* rb, const Collider* leaving) {
+  // The body of a rigid body belongs to its object's first solid collider; without one, to
+  // its first part, and the body then follows the rigid body's object all the same.
+  if (!rb || !rb->gameObject()) return nullptr;
+  for (Collider* c : rb->gameObject()->GetComponents<Collider>())
+    if (c != leaving && c->isActiveAndEnabled() && !c->isTrigger && !dynamic_cast<CharacterController*>(c)) return c;
+  std::vector<Collider*> parts = Parts(rb, leaving);
+  return parts.empty() ? nullptr : parts.front();
+}
+
+Transform* PhysicsSystem::PoseSource(const Collider* c) {
+  // A part that carries its rigid body's body moves with that body's object.
+  if (IsPart(c)) return c->attachedRigidbody()->transform();
+  return c->transform();
+}
+
+namespace {
+ShapeDesc ShapeOf(const Collider* c) {
+  ShapeDesc shape;
+  shape.center = c->center;
+  if (auto* box = dynamic_cast<const BoxCollider*>(c)) {
+    shape.kind = ShapeKind::Box;
+    shape.size = box->size;
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
+    shape.kind = ShapeKind::Sphere;
+    shape.radius = sphere->radius;
+  } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(c)) {
+    shape.kind = ShapeKind::Capsule;
+    shape.radius = cap->radius;
+    shape.height = cap->height;
+    shape.axis = cap->direction == 0 ? CapsuleAxis::X : cap->direction == 2 ? CapsuleAxis::Z : CapsuleAxis::Y;
+  }
+  return shape;
+}
+}  // namespace
+
+void PhysicsSystem::Forget(Collider* c) {
   if (c->body_) bodies_->Remove(c->body_);
   c->body_ = 0;
-  Transform* t = c->transform();
+}
+
+void PhysicsSystem::List(Collider* c) {
+  if (c->listed_) return;
+  c->listed_ = true;
+  colliders_.push_back(Ref<Collider>(c));
+}
+
+void PhysicsSystem::Rebuild(Collider* c) {
+  if (!c || !c->gameObject()) return;
+  if (IsPart(c)) {
+    // A child collider is one shape of its rigid body's compound: rebuild that body.
+    List(c);
+    RebuildBodyOf(c->attachedRigidbody(), nullptr);
+    return;
+  }
+  Build(c, nullptr);
+}
+
+void PhysicsSystem::RebuildBodyOf(const Rigidbody* rb, const Collider* leaving) {
+  if (!rb) return;
+  Collider* carrier = Carrier(rb, leaving);
+  // Parts other than the carrier hold no body of their own.
+  for (Collider* p : Parts(rb, nullptr))
+    if (p != carrier && p->body_) Forget(p);
+  if (leaving && leaving != carrier && leaving->body_) Forget(const_cast<Collider*>(leaving));
+  if (carrier) Build(carrier, leaving);
+}
+
+void PhysicsSystem::Build(Collider* c, const Collider* leaving) {
+  Forget(c);
+  Transform* t = PoseSource(c);
   Vector3 pos = t->position();
   Quaternion rot = t->rotation();
   Vector3 scale = t->lossyScale();
@@ -52,33 +132,41 @@ void PhysicsSystem::Rebuild(Collider* c) {
   } else {
     BodyDesc d;
     d.userKey = c->InstanceId();
-    d.shape.center = c->center;
-    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-      d.shape.kind = ShapeKind::Box;
-      d.shape.size = box->size;
-    } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
-      d.shape.kind = ShapeKind::Sphere;
-      d.shape.radius = sphere->radius;
-    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
-      d.shape.kind = ShapeKind::Capsule;
-      d.shape.radius = cap->radius;
-      d.shape.height = cap->height;
-      d.shape.axis = cap->direction == 0 ? CapsuleAxis::X : cap->direction == 2 ? CapsuleAxis::Z : CapsuleAxis::Y;
-    }
+    d.shape = ShapeOf(c);
+    d.hasShape = !IsPart(c);
     d.isTrigger = c->isTrigger;
     d.layer = c->gameObject()->layer;
     d.material = NamedMaterial(c->material);
     d.position = pos;
     d.rotation = rot;
     d.scale = scale;
-    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->enabled()) {
+    Rigidbody* rb = c->attachedRigidbody();
+    const bool bodyOfRigidbody = rb && t->gameObject() == rb->gameObject();
+    if (bodyOfRigidbody && Carrier(rb, leaving) == c) {
+      // Child colliders join as parts, posed relative to the body in world units.
+      const Quaternion inv = glm::inverse(rot);
+      for (Collider* p : Parts(rb, leaving)) {
+        BodyPart part;
+        part.userKey = p->InstanceId();
+        part.shape = ShapeOf(p);
+        part.position = p->partPosition_ = inv * (p->transform()->position() - pos);
+        part.rotation = p->partRotation_ = inv * p->transform()->rotation();
+        part.scale = p->transform()->lossyScale();
+        d.parts.push_back(part);
+      }
+    }
+    if (rb && rb->enabled()) {
       d.dynamic = true;
-      d.mass = rb->mass;
-      d.kinematic = rb->isKinematic;
-      d.useGravity = rb->useGravity;
-      d.constraints = ToConstraints(rb->constraints);
-      d.drag = rb->drag;
-      d.angularDrag = rb->angularDrag;
+      if (bodyOfRigidbody) {
+        d.mass = rb->mass;
+        d.kinematic = rb->isKinematic;
+        d.useGravity = rb->useGravity;
+        d.constraints = ToConstraints(rb->constraints);
+        d.drag = rb->drag;
+        d.angularDrag = rb->angularDrag;
+      } else {
+        d.kinematic = true;  // a trigger on a child rides along with its ancestor's body
+      }
     }
     c->body_ = bodies_->Add(d);
   }
@@ -86,27 +174,26 @@ void PhysicsSystem::Rebuild(Collider* c) {
   c->syncedRotation_ = rot;
   c->syncedScale_ = scale;
   if (!c->isActiveAndEnabled()) bodies_->SetEnabled(c->body_, false);
-  if (!c->listed_) {
-    c->listed_ = true;
-    colliders_.push_back(Ref<Collider>(c));
-  }
+  List(c);
 }
 
 void PhysicsSystem::Remove(Collider* c) {
   if (!c) return;
-  if (c->body_) bodies_->Remove(c->body_);
-  c->body_ = 0;
+  Forget(c);
   c->listed_ = false;
   Handle h = c->GetHandle();
   std::erase_if(colliders_, [h](const Ref<Collider>& r) { return r.GetHandle() == h; });
+  if (IsPart(c)) RebuildBodyOf(c->attachedRigidbody(), c);
 }
 
 void PhysicsSystem::SyncTransforms() {
   std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
   for (const Ref<Collider>& r : colliders_) {
     Collider* c = r.Get();
-    if (!c->body_ || !c->isActiveAndEnabled()) continue;
-    Transform* t = c->transform();
+    if (!c->isActiveAndEnabled()) continue;
+    if (IsPart(c)) SyncPart(c);
+    if (!c->body_) continue;
+    Transform* t = PoseSource(c);
     Vector3 pos = t->position();
     Quaternion rot = t->rotation();
     Vector3 scale = t->lossyScale();
@@ -122,6 +209,19 @@ void PhysicsSystem::SyncTransforms() {
   }
 }
 
+void PhysicsSystem::SyncPart(Collider* part) {
+  // A child collider that moved against its body (an animated hit-box) moves its shape.
+  const Transform* owner = part->attachedRigidbody()->transform();
+  const Quaternion inv = glm::inverse(owner->rotation());
+  const Vector3 position = inv * (part->transform()->position() - owner->position());
+  const Quaternion rotation = inv * part->transform()->rotation();
+  if (SameVector(position, part->partPosition_) && SameRot(rotation, part->partRotation_)) return;
+  part->partPosition_ = position;
+  part->partRotation_ = rotation;
+  if (Collider* carrier = Carrier(part->attachedRigidbody()); carrier && carrier->body_)
+    bodies_->SetPartPose(carrier->body_, part->InstanceId(), position, rotation);
+}
+
 void PhysicsSystem::FixedStep(float dt) {
   SyncTransforms();
   bodies_->Step(dt);
@@ -130,16 +230,43 @@ void PhysicsSystem::FixedStep(float dt) {
     if (!c || !c->body_ || !c->isActiveAndEnabled()) continue;
     Rigidbody* rb = c->attachedRigidbody();
     if (!rb || !rb->enabled() || rb->isKinematic) continue;
+    Transform* t = PoseSource(c);
+    if (t->gameObject() != rb->gameObject()) continue;  // riders follow their ancestor's transform
     Vector3 pos;
     Quaternion rot;
     bodies_->GetTransform(c->body_, pos, rot);
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) continue;
-    c->transform()->SetPosition(pos);
-    c->transform()->SetRotation(rot);
-    c->syncedPosition_ = c->transform()->position();
-    c->syncedRotation_ = c->transform()->rotation();
+    t->SetPosition(pos);
+    t->SetRotation(rot);
+    c->syncedPosition_ = t->position();
+    c->syncedRotation_ = t->rotation();
   }
   Dispatch();
+}
+
+std::vector<GameObject*> PhysicsSystem::Receivers(const Collider* c) {
+  std::vector<GameObject*> out;
+  if (!c || !c->gameObject()) return out;
+  out.push_back(c->gameObject());
+  if (const Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
+    out.push_back(rb->gameObject());
+  return out;
+}
+
+void PhysicsSystem::SendTo(GameObject* go, const std::function<void(Behaviour&)>& fn,
+                           const std::function<bool()>& keepGoing) {
+  if (!go || !go->activeInHierarchy()) return;
+  Ref<GameObject> self(go);
+  for (std::size_t i = 0; self && i < go->components().size(); ++i) {
+    Component* comp = go->components()[i].get();
+    if (!comp->IsBehaviour() || !comp->isActiveAndEnabled()) continue;
+    auto* beh = static_cast<Behaviour*>(comp);
+    // A behaviour made during this frame (in a fixed step, say) starts before its first
+    // event, so a contact that begins before its Start is never lost.
+    if (!beh->started() && !World::Current().StartNow(beh)) continue;
+    fn(*beh);
+    if (keepGoing && !keepGoing()) return;
+  }
 }
 
 void PhysicsSystem::Dispatch() {
@@ -150,22 +277,19 @@ void PhysicsSystem::Dispatch() {
     Collider* b = ColliderOf(ct.b);
     if (!a || !b) continue;
     Ref<Collider> ra(a), rb(b);
+    auto bothLive = [&] { return ra && rb; };
     auto deliver = [&](Collider* self, Collider* other, Vector3 normal) {
-      GameObject* go = self->gameObject();
-      if (!go || !go->activeInHierarchy()) return;
       Collision col{Ref<Component>(other), Ref<GameObject>(other->gameObject()), ct.point, normal};
-      for (std::size_t i = 0; i < go->components().size(); ++i) {
-        Component* comp = go->components()[i].get();
-        if (!comp->IsBehaviour() || !comp->isActiveAndEnabled()) continue;
-        auto* beh = static_cast<Behaviour*>(comp);
-        if (!beh->started()) continue;
-        if (ct.trigger) beh->OnTriggerEnter(other);
-        else beh->OnCollisionEnter(col);
-        if (!ra || !rb) return;
+      for (GameObject* go : Receivers(self)) {
+        SendTo(go, [&](Behaviour& beh) {
+          if (ct.trigger) beh.OnTriggerEnter(other);
+          else beh.OnCollisionEnter(col);
+        }, bothLive);
+        if (!bothLive()) return;
       }
     };
     deliver(a, b, ct.normal);
-    if (ra && rb) deliver(b, a, -ct.normal);
+    if (bothLive()) deliver(b, a, -ct.normal);
   }
 }
 

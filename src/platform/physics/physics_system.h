@@ -1,6 +1,7 @@
 #pragma once
 // Physics system: keeps bodies and transforms in step, runs the fixed step and delivers
 // contact-begin events to the behaviours of both objects, in a deterministic order.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,9 +28,21 @@ class PhysicsSystem final : public System {
   ~PhysicsSystem() override;
 
   [[nodiscard]] PhysicsWorld& Bodies() { return *bodies_; }
-  /// Creates or re-creates the body of a collider from its current fields.
+  /// Creates or re-creates the body of a collider from its current fields. A solid collider
+  /// on a child of its rigid body's object (a part) rebuilds that body, one compound shape.
   void Rebuild(Collider* c);
+  /// Re-creates a rigid body's body from its colliders and parts, without leaving (going away).
+  void RebuildBodyOf(const Rigidbody* rb, const Collider* leaving);
   void Remove(Collider* c);
+
+  /// True for a solid collider whose rigid body is on an ancestor: a shape of that body.
+  [[nodiscard]] static bool IsPart(const Collider* c);
+  /// The enabled parts of a rigid body, in tree order, without leaving.
+  [[nodiscard]] static std::vector<Collider*> Parts(const Rigidbody* rb, const Collider* leaving = nullptr);
+  /// The collider that holds a rigid body's body: the first solid one on its object, else its first part.
+  [[nodiscard]] static Collider* Carrier(const Rigidbody* rb, const Collider* leaving = nullptr);
+  /// The transform a collider's body follows and moves: the rigid body's object for parts.
+  [[nodiscard]] static Transform* PoseSource(const Collider* c);
   /// Pushes moved transforms of every collider to its body (queries see this frame's poses).
   void SyncTransforms();
 
@@ -39,7 +52,19 @@ class PhysicsSystem final : public System {
   std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, std::uint32_t mask);
   std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, std::uint32_t mask);
 
+  /// The objects whose behaviours hear about a collider's contacts and pointer events: its
+  /// own and, for a collider that belongs to a rigid body on an ancestor, the body's object.
+  [[nodiscard]] static std::vector<GameObject*> Receivers(const Collider* c);
+  /// Calls fn on every active, enabled behaviour of go, in component order; one that has
+  /// not started yet starts first. Stops as soon as keepGoing (when given) says false.
+  static void SendTo(GameObject* go, const std::function<void(Behaviour&)>& fn,
+                     const std::function<bool()>& keepGoing = nullptr);
+
  private:
+  void Build(Collider* c, const Collider* leaving);
+  void Forget(Collider* c);
+  void SyncPart(Collider* part);
+  void List(Collider* c);
   void Dispatch();
   World& world_;
   std::unique_ptr<PhysicsWorld> bodies_;

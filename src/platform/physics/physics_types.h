@@ -2,6 +2,7 @@
 // Plain value types that describe bodies to the physics world. Nothing here
 // knows about game objects: the engine refers to its colliders by userKey.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -52,10 +53,25 @@ enum class ForceMode {
   Acceleration,    ///< Metres per second squared over the next step (mass-independent).
 };
 
+/// Another shape of the same body (a collider on a child object): its own key and its
+/// pose relative to the body's position and rotation, in world units.
+struct BodyPart {
+  std::uint64_t userKey = 0;
+  ShapeDesc shape;
+  Vector3 position{0};
+  Quaternion rotation{1, 0, 0, 0};
+  Vector3 scale{1};  ///< Applied to this part's shape only.
+};
+
 /// Everything needed to add one collider, with or without a rigid body.
 struct BodyDesc {
   std::uint64_t userKey = 0;  ///< Caller's handle, returned in events and queries.
   ShapeDesc shape;
+  /// false: the body is made of its parts alone (a rigid body without a collider of its own).
+  bool hasShape = true;
+  /// More shapes moving as one body (one compound shape); contacts, rays and overlaps on a
+  /// part report the part's key.
+  std::vector<BodyPart> parts;
   bool isTrigger = false;     ///< Reports overlaps but never pushes.
   int layer = 0;              ///< 0..31; out of range means 0.
   PhysicsMaterial material;

@@ -42,10 +42,12 @@ Quaternion SafeRotation(Quaternion q) {
 int SafeLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 bool InMask(int layer, std::uint32_t mask) { return ((mask >> layer) & 1u) != 0; }
 
-std::uint64_t PackPair(BodyId a, BodyId b) {
-  if (a > b) std::swap(a, b);
-  return (static_cast<std::uint64_t>(a) << 32) | b;
-}
+// One side of a touching pair: the body id and the index of the shape of a compound body.
+using PairSide = std::uint64_t;
+PairSide Side(BodyId id, int part) { return (static_cast<std::uint64_t>(id) << 16) | static_cast<std::uint16_t>(part); }
+BodyId SideBody(PairSide s) { return static_cast<BodyId>(s >> 16); }
+using PairKey = std::pair<PairSide, PairSide>;
+PairKey PackPair(PairSide a, PairSide b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
 btScalar AverageCombine(const btCollisionObject* a, const btCollisionObject* b, bool restitution) {
   return restitution ? (a->getRestitution() + b->getRestitution()) * 0.5f
@@ -84,6 +86,14 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeGeometry& g) {
 
 enum class Motion { Static, Dynamic, Kinematic, Character };
 
+// One shape of a compound body, in the body's frame.
+struct Part {
+  std::uint64_t key = 0;
+  ShapeGeometry geom;
+  std::unique_ptr<btConvexShape> shape;
+  btTransform local;  // body frame -> the part's shape frame
+};
+
 struct Body {
   BodyId id = 0;
   std::uint64_t key = 0;
@@ -93,6 +103,11 @@ struct Body {
   Vector3 scale{1};
   ShapeGeometry geom;
   std::unique_ptr<btConvexShape> shape;
+  // Compound bodies: every shape (the body's own first, when it has one) as one Bullet shape.
+  bool hasShape = true;
+  std::vector<BodyPart> partDescs;
+  std::vector<Part> parts;
+  std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rb;
   bool trigger = false;
   int layer = 0;
@@ -112,6 +127,44 @@ struct Body {
 };
 
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
+
+btCollisionShape* CollisionShape(const Body& b) {
+  return b.compound ? static_cast<btCollisionShape*>(b.compound.get()) : b.shape.get();
+}
+
+// The shape centre's offset from the body position; a compound's parts carry their own.
+Vector3 BodyOffset(const Body& b) { return b.compound ? Vector3(0) : b.geom.Offset(); }
+
+// Calls fn(key, geometry, body frame -> shape frame) for every shape of the body.
+template <class F>
+void ForEachShape(const Body& b, F&& fn) {
+  if (!b.compound) {
+    fn(b.key, b.geom, btTransform::getIdentity());
+    return;
+  }
+  for (const Part& p : b.parts) fn(p.key, p.geom, p.local);
+}
+
+// Builds the compound shape from the body's own shape (when it has one) and its parts.
+void BuildCompound(Body& b) {
+  b.parts.clear();
+  b.compound = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/false, static_cast<int>(b.partDescs.size() + 1));
+  auto add = [&](std::uint64_t key, ShapeGeometry geom, Vector3 position, Quaternion rotation) {
+    Part p;
+    p.key = key;
+    p.geom = geom;
+    p.shape = MakeShape(p.geom);
+    p.local.setIdentity();
+    p.local.setRotation(ToBt(rotation));
+    p.local.setOrigin(ToBt(position + rotation * geom.Offset()));
+    b.compound->addChildShape(p.local, p.shape.get());
+    b.parts.push_back(std::move(p));
+  };
+  if (b.hasShape) add(b.key, b.geom, Vector3(0), Math::Identity());
+  for (const BodyPart& d : b.partDescs)
+    add(d.userKey, ShapeGeometry::FromDesc(d.shape, FiniteOr(d.scale, Vector3(1))), FiniteOr(d.position, Vector3(0)),
+        SafeRotation(d.rotation));
+}
 
 // Closest hit of a ray, filtered by layer and trigger flag. Every shape is a box, sphere or
 // capsule, so each candidate gets an exact analytic test.
@@ -137,17 +190,20 @@ struct RayQuery {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const Body* b = BodyOf(object);
     if (b == nullptr || !InMask(b->layer, mask) || (b->trigger && !triggers)) return;
-    const btTransform& t = object->getWorldTransform();
-    const Vector3 localFrom = FromBt(t.invXform(ToBt(from)));
-    const Vector3 localDir = FromBt(t.getBasis().transpose() * ToBt(dir));
-    const auto h = b->geom.Raycast(localFrom, localDir, best);
-    if (!h) return;
-    // Equal distances go to the lower id, so ties do not depend on tree order.
-    if (hit == nullptr || h->distance < best || b->id < hit->id) {
-      best = h->distance;
-      hit = b;
-      normal = FromBt(t.getBasis() * ToBt(h->normal));
-    }
+    ForEachShape(*b, [&](std::uint64_t key, const ShapeGeometry& geom, const btTransform& local) {
+      const btTransform t = object->getWorldTransform() * local;
+      const Vector3 localFrom = FromBt(t.invXform(ToBt(from)));
+      const Vector3 localDir = FromBt(t.getBasis().transpose() * ToBt(dir));
+      const auto h = geom.Raycast(localFrom, localDir, best);
+      if (!h) return;
+      // Equal distances go to the lower id (then key), so ties do not depend on tree order.
+      if (hit == nullptr || h->distance < best || b->id < hit->id || (b->id == hit->id && key < hitKey)) {
+        best = h->distance;
+        hit = b;
+        hitKey = key;
+        normal = FromBt(t.getBasis() * ToBt(h->normal));
+      }
+    });
   }
 
   // Walks a broadphase tree nearest box first, skipping boxes beyond the closest hit so far.
@@ -181,6 +237,7 @@ struct RayQuery {
   std::uint32_t mask;
   bool triggers;
   const Body* hit = nullptr;
+  std::uint64_t hitKey = 0;
   Vector3 normal{0, 1, 0};
 };
 
@@ -201,7 +258,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<Body>> bodies;  // index is the id; slot 0 stays empty
-  std::vector<std::uint64_t> touching;        // sorted id pairs touching after the last step
+  std::vector<PairKey> touching;              // sorted shape pairs touching after the last step
   std::vector<ContactBegin> begun;
   std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // reused by every ray
   Vector3 gravity{0, -9.81f, 0};
@@ -244,9 +301,7 @@ struct PhysicsWorld::Impl {
   }
 
   void ForgetPairs(BodyId id) {
-    std::erase_if(touching, [id](std::uint64_t p) {
-      return static_cast<BodyId>(p >> 32) == id || static_cast<BodyId>(p & 0xffffffffu) == id;
-    });
+    std::erase_if(touching, [id](const PairKey& p) { return SideBody(p.first) == id || SideBody(p.second) == id; });
   }
 
   // Drops cached pairs after a shape or response change so Bullet rebuilds them.
@@ -296,13 +351,15 @@ struct PhysicsWorld::Impl {
     int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.motion == Motion::Dynamic) {
       btVector3 inertia(0, 0, 0);
-      b.shape->calculateLocalInertia(b.mass, inertia);
+      CollisionShape(b)->calculateLocalInertia(b.mass, inertia);
       rb.setMassProps(b.mass, inertia);
       rb.updateInertiaTensor();
       rb.setCollisionFlags(flags);
       // Bodies never sleep: a sleeping body would miss triggers and colliders moved next to it.
       rb.forceActivationState(DISABLE_DEACTIVATION);
-      const float extent = std::max(ShapeGeometry::kMinExtent, MinExtent(b.geom));
+      float smallest = std::numeric_limits<float>::max();
+      ForEachShape(b, [&](std::uint64_t, const ShapeGeometry& g, const btTransform&) { smallest = std::min(smallest, MinExtent(g)); });
+      const float extent = std::max(ShapeGeometry::kMinExtent, smallest);
       rb.setCcdMotionThreshold(extent * 0.5f);
       rb.setCcdSweptSphereRadius(extent * 0.4f);
     } else {
@@ -338,7 +395,7 @@ struct PhysicsWorld::Impl {
   btTransform ShapeTransform(const Body& b, Vector3 position, Quaternion rotation) const {
     btTransform t;
     t.setIdentity();
-    t.setOrigin(ToBt(position + rotation * b.geom.Offset()));
+    t.setOrigin(ToBt(position + rotation * BodyOffset(b)));
     if (b.motion != Motion::Character) t.setRotation(ToBt(rotation));
     return t;
   }
@@ -349,7 +406,7 @@ struct PhysicsWorld::Impl {
   }
 
   Vector3 PositionOf(const Body& b) const {
-    return FromBt(b.rb->getWorldTransform().getOrigin()) - RotationOf(b) * b.geom.Offset();
+    return FromBt(b.rb->getWorldTransform().getOrigin()) - RotationOf(b) * BodyOffset(b);
   }
 
   ShapeGeometry GeometryFor(const Body& b, Vector3 scale) const {
@@ -361,10 +418,12 @@ struct PhysicsWorld::Impl {
     b.scale = scale;
     b.geom = GeometryFor(b, scale);
     b.shape = MakeShape(b.geom);
-    b.rb->setCollisionShape(b.shape.get());
+    // Parts keep their own scale; only the body's own shape follows the body's.
+    if (b.compound) BuildCompound(b);
+    b.rb->setCollisionShape(CollisionShape(b));
     if (b.motion == Motion::Dynamic) {
       btVector3 inertia(0, 0, 0);
-      b.shape->calculateLocalInertia(b.mass, inertia);
+      CollisionShape(b)->calculateLocalInertia(b.mass, inertia);
       b.rb->setMassProps(b.mass, inertia);
       b.rb->updateInertiaTensor();
     }
@@ -380,17 +439,32 @@ struct PhysicsWorld::Impl {
 
   // Closest point of the body's solid to a world point.
   Vector3 ClosestWorldPoint(const Body& b, Vector3 p) const {
-    const btTransform& t = b.rb->getWorldTransform();
-    return FromBt(t(ToBt(b.geom.ClosestPoint(FromBt(t.invXform(ToBt(p)))))));
+    Vector3 best = p;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    ForEachShape(b, [&](std::uint64_t, const ShapeGeometry& geom, const btTransform& local) {
+      const btTransform t = b.rb->getWorldTransform() * local;
+      const Vector3 q = FromBt(t(ToBt(geom.ClosestPoint(FromBt(t.invXform(ToBt(p)))))));
+      if (const float d = Math::Distance(p, q); d < bestDistance) {
+        bestDistance = d;
+        best = q;
+      }
+    });
+    return best;
+  }
+
+  static int PartIndex(const Body& b, int index) {
+    return b.compound && index >= 0 && index < static_cast<int>(b.parts.size()) ? index : 0;
+  }
+  static std::uint64_t PartKey(const Body& b, int part) {
+    return b.compound && !b.parts.empty() ? b.parts[static_cast<std::size_t>(part)].key : b.key;
   }
 
   void CollectContacts() {
     struct Candidate {
-      std::uint64_t pair;
+      PairKey pair;
       ContactBegin event;
-      BodyId lo, hi;
     };
-    std::vector<std::uint64_t> now;
+    std::vector<PairKey> now;
     std::vector<Candidate> fresh;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -405,20 +479,21 @@ struct PhysicsWorld::Impl {
         if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
       }
       const btManifoldPoint& cp = m->getContactPoint(deepest);
-      const std::uint64_t pair = PackPair(b0->id, b1->id);
+      // On a compound body the point's index names the part that touches.
+      const int part0 = PartIndex(*b0, cp.m_index0), part1 = PartIndex(*b1, cp.m_index1);
+      const std::uint64_t key0 = PartKey(*b0, part0), key1 = PartKey(*b1, part1);
+      const PairKey pair = PackPair(Side(b0->id, part0), Side(b1->id, part1));
       const bool was = std::binary_search(touching.begin(), touching.end(), pair);
       if (!was && cp.getDistance() > kTouchDistance) continue;
       now.push_back(pair);
       if (was) continue;
       // The manifold normal points from body1 towards body0; events order the pair by key.
-      const bool swap = b1->key < b0->key || (b1->key == b0->key && b1->id < b0->id);
-      const Body* a = swap ? b1 : b0;
-      const Body* b = swap ? b0 : b1;
+      const bool swap = key1 < key0 || (key1 == key0 && b1->id < b0->id);
       Vector3 normal = FromBt(cp.m_normalWorldOnB);
       if (swap) normal = -normal;
       normal = Math::Normalized(normal);
       const Vector3 point = (FromBt(cp.getPositionWorldOnA()) + FromBt(cp.getPositionWorldOnB())) * 0.5f;
-      fresh.push_back({pair, {a->key, b->key, point, normal, a->trigger || b->trigger}, a->id, b->id});
+      fresh.push_back({pair, {swap ? key1 : key0, swap ? key0 : key1, point, normal, b0->trigger || b1->trigger}});
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
@@ -466,7 +541,7 @@ struct PhysicsWorld::Impl {
     if (query.hit == nullptr) return std::nullopt;
     Vector3 normal = Math::Normalized(query.normal);
     if (normal == Vector3(0)) normal = -dir;
-    return Hit{query.hit->key, from + dir * query.best, normal, query.best};
+    return Hit{query.hitKey, from + dir * query.best, normal, query.best};
   }
 };
 
@@ -486,6 +561,9 @@ BodyId PhysicsWorld::Add(const BodyDesc& d) {
   b.scale = FiniteOr(d.scale, Vector3(1));
   b.geom = ShapeGeometry::FromDesc(d.shape, b.scale);
   b.shape = MakeShape(b.geom);
+  b.hasShape = d.hasShape || d.parts.empty();
+  b.partDescs = d.parts;
+  if (!d.parts.empty()) BuildCompound(b);
   b.layer = SafeLayer(d.layer);
   b.mass = std::max(kMinMass, FiniteOr(d.mass, 1.0f));
   b.useGravity = d.useGravity;
@@ -493,7 +571,7 @@ BodyId PhysicsWorld::Add(const BodyDesc& d) {
   b.drag = std::max(0.0f, FiniteOr(d.drag, 0.0f));
   b.angularDrag = std::max(0.0f, FiniteOr(d.angularDrag, 0.0f));
 
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.shape.get());
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, CollisionShape(b));
   info.m_startWorldTransform = impl_->ShapeTransform(b, FiniteOr(d.position, Vector3(0)), SafeRotation(d.rotation));
   info.m_friction = std::max(0.0f, FiniteOr(d.material.friction, 0.6f));
   info.m_restitution = Math::Clamp(FiniteOr(d.material.bounciness, 0.0f), 0.0f, 1.0f);
@@ -578,6 +656,21 @@ void PhysicsWorld::SetTransform(BodyId id, Vector3 position, Quaternion rotation
   // velocity that carries it here and it pushes what lies in the way.
   if (b->motion != Motion::Kinematic || teleport) b->rb->setInterpolationWorldTransform(t);
   if (b->inWorld) impl_->world.updateSingleAabb(b->rb.get());
+}
+
+void PhysicsWorld::SetPartPose(BodyId id, std::uint64_t partKey, Vector3 position, Quaternion rotation) {
+  Body* b = impl_->Find(id);
+  if (b == nullptr || !b->compound || !Finite(position)) return;
+  rotation = SafeRotation(rotation);
+  for (std::size_t i = 0; i < b->parts.size(); ++i) {
+    Part& p = b->parts[i];
+    if (p.key != partKey) continue;
+    p.local.setRotation(ToBt(rotation));
+    p.local.setOrigin(ToBt(position + rotation * p.geom.Offset()));
+    b->compound->updateChildTransform(static_cast<int>(i), p.local);
+    if (b->inWorld) impl_->world.updateSingleAabb(b->rb.get());
+    return;
+  }
 }
 
 void PhysicsWorld::SetTransform(BodyId id, Vector3 position, Quaternion rotation) {
@@ -698,7 +791,7 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
   b->mass = std::max(kMinMass, mass);
   if (b->motion == Motion::Dynamic) {
     btVector3 inertia(0, 0, 0);
-    b->shape->calculateLocalInertia(b->mass, inertia);
+    CollisionShape(*b)->calculateLocalInertia(b->mass, inertia);
     b->rb->setMassProps(b->mass, inertia);
     b->rb->updateInertiaTensor();
   }
@@ -784,8 +877,10 @@ std::vector<std::uint64_t> PhysicsWorld::OverlapSphere(Vector3 centre, float rad
   for (const btCollisionObject* o : near.found) {
     const Body* b = BodyOf(o);
     if (b == nullptr || !InMask(b->layer, layerMask) || (b->trigger && !hitTriggers)) continue;
-    const btTransform& t = o->getWorldTransform();
-    if (b->geom.SignedDistance(FromBt(t.invXform(ToBt(centre)))) <= radius) keys.push_back(b->key);
+    ForEachShape(*b, [&](std::uint64_t key, const ShapeGeometry& geom, const btTransform& local) {
+      const btTransform t = o->getWorldTransform() * local;
+      if (geom.SignedDistance(FromBt(t.invXform(ToBt(centre)))) <= radius) keys.push_back(key);
+    });
   }
   std::sort(keys.begin(), keys.end());
   return keys;
@@ -795,7 +890,7 @@ PhysicsWorld::Bounds PhysicsWorld::GetBounds(BodyId id) const {
   const Body* b = impl_->Find(id);
   if (b == nullptr || !b->enabled) return {};
   btVector3 lo, hi;
-  b->shape->getAabb(b->rb->getWorldTransform(), lo, hi);
+  CollisionShape(*b)->getAabb(b->rb->getWorldTransform(), lo, hi);
   return {FromBt((lo + hi) * 0.5f), FromBt(hi - lo)};
 }
 

@@ -58,6 +58,8 @@ class PhysicsWorld {
   /// Moves a body. Dynamic and static bodies jump there; a kinematic body moves there over
   /// the next step and pushes what it meets unless teleport is set. A scale change resizes the shape.
   void SetTransform(BodyId id, Vector3 position, Quaternion rotation, Vector3 scale, bool teleport = false);
+  /// Moves one part of a compound body to a new pose relative to the body (world units).
+  void SetPartPose(BodyId id, std::uint64_t partKey, Vector3 position, Quaternion rotation);
   /// Moves a body as above, keeping its scale.
   void SetTransform(BodyId id, Vector3 position, Quaternion rotation);
   /// Position and rotation of the body's object (the shape centre offset taken off).

@@ -298,6 +298,7 @@ struct Builder {
   std::vector<PendingFields> pending;
   std::vector<Scope> scopes;
   std::vector<GameObject*> fileRoots;
+  bool keepAliveOnly = false;  // outside references may name keep-alive objects only
 
   std::unique_ptr<GameObject> Create(const ObjectDesc& d, Transform* parent, std::vector<std::unique_ptr<GameObject>>& out) {
     auto go = world.NewDetachedObject(d.name);
@@ -338,7 +339,11 @@ struct Builder {
     for (GameObject* r : fileRoots)
       if (r->name == first)
         if (GameObject* g = within(r)) return g;
-    return world.FindByPath(path, true);
+    if (!keepAliveOnly) return world.FindByPath(path, true);
+    for (GameObject* r : world.RootObjects(World::kPersistentScene))
+      if (r->name == first)
+        if (GameObject* g = within(r)) return g;
+    return nullptr;
   }
 
   void SetFields() {
@@ -361,22 +366,29 @@ struct Builder {
 
 }  // namespace
 
-bool SceneLoader::BuildScene(World& world, const SceneDesc& desc, int sceneId, std::string* error) {
-  Builder b{world, {}, {}, {}};
-  std::vector<std::pair<std::unique_ptr<GameObject>, std::vector<std::unique_ptr<GameObject>>>> trees;
+std::optional<std::vector<World::DetachedTree>> SceneLoader::PrepareScene(World& world, const SceneDesc& desc,
+                                                                          std::string* error) {
+  Builder b{world, {}, {}, {}, true};
+  std::vector<World::DetachedTree> trees;
   try {
     for (const auto& o : desc.objects) {
-      std::vector<std::unique_ptr<GameObject>> descendants;
-      auto root = b.Create(o, nullptr, descendants);
-      b.fileRoots.push_back(root.get());
-      trees.emplace_back(std::move(root), std::move(descendants));
+      World::DetachedTree t;
+      t.root = b.Create(o, nullptr, t.descendants);
+      b.fileRoots.push_back(t.root.get());
+      trees.push_back(std::move(t));
     }
     b.SetFields();
   } catch (const LoadError& e) {
     if (error) *error = e.message;
-    return false;  // the detached trees are freed here; nothing reached the world
+    return std::nullopt;  // the detached trees are freed here; nothing reached the world
   }
-  for (auto& [root, descendants] : trees) world.AddToWorld(std::move(root), std::move(descendants), sceneId);
+  return trees;
+}
+
+bool SceneLoader::BuildScene(World& world, const SceneDesc& desc, int sceneId, std::string* error) {
+  auto trees = PrepareScene(world, desc, error);
+  if (!trees) return false;
+  world.AddToWorld(std::move(*trees), sceneId);
   return true;
 }
 

@@ -6,12 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/world.h"
 #include "platform/scene/scene_desc.h"
 
 namespace aq {
-
-class GameObject;
-class World;
 
 class SceneLoader {
  public:
@@ -36,6 +34,10 @@ class SceneLoader {
   /// The description of a template (cached after the first read).
   const ObjectDesc* Template(std::string_view name, std::string* error);
 
+  /// Builds the objects of a description outside the world, every field read and checked;
+  /// nullopt with *error naming file and JSON path. References outside the file resolve to
+  /// keep-alive objects only, since the scene being replaced is about to go.
+  std::optional<std::vector<World::DetachedTree>> PrepareScene(World& world, const SceneDesc& desc, std::string* error);
   /// Builds the objects of a description into the world's scene; on error nothing is
   /// added, the error names file and path, and the result is false.
   bool BuildScene(World& world, const SceneDesc& desc, int sceneId, std::string* error);

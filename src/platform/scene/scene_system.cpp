@@ -34,11 +34,27 @@ void SceneSystem::LoadScene(std::string_view name) {
     LogError("Scene '" + std::string(name) + "' couldn't be loaded: there is no such scene");
     return;
   }
+  CancelBackgroundLoad();
   pendingImmediate_ = std::string(name);
 }
 
 void SceneSystem::ReloadScene() {
-  if (!world_.activeSceneName.empty()) pendingImmediate_ = world_.activeSceneName;
+  if (world_.activeSceneName.empty()) return;
+  CancelBackgroundLoad();
+  pendingImmediate_ = world_.activeSceneName;
+}
+
+void SceneSystem::CancelBackgroundLoad() {
+  // An immediate load wins: the background one must never replace the scene afterwards.
+  if (!async_) return;
+  if (async_->op) async_->op->failed = true;
+  async_.reset();
+}
+
+bool SceneSystem::Fail(std::string_view name, const std::string& why) {
+  lastLoadError_ = why;
+  LogError("Scene '" + std::string(name) + "' couldn't be loaded: " + why);
+  return false;
 }
 
 std::shared_ptr<AsyncOperation> SceneSystem::LoadSceneAsync(std::string_view name) {
@@ -64,7 +80,7 @@ void SceneSystem::AfterUpdate() {
     std::string error;
     p.desc = loader_.ParseScene(p.op->sceneName, &error);
     if (!p.desc) {
-      LogError("Scene '" + p.op->sceneName + "' couldn't be loaded: " + error);
+      Fail(p.op->sceneName, error);
       p.op->failed = true;
       async_.reset();
       return;
@@ -81,26 +97,29 @@ void SceneSystem::AfterUpdate() {
 }
 
 bool SceneSystem::Activate(const SceneDesc& desc) {
-  world_.DestroyScene(world_.activeSceneId);
-  int id = world_.NewSceneId();
-  world_.activeSceneId = id;
-  world_.activeSceneName = desc.name.empty() ? desc.file : desc.name;
+  const std::string name = desc.name.empty() ? desc.file : desc.name;
+  // Build and check everything before the running scene is touched: a broken file leaves it as it was.
   std::string error;
-  if (!loader_.BuildScene(world_, desc, id, &error)) {
-    LogError("Scene '" + desc.name + "' couldn't be built: " + error);
-    return false;
-  }
-  Log("Loaded scene " + world_.activeSceneName);
+  auto trees = loader_.PrepareScene(world_, desc, &error);
+  if (!trees) return Fail(name, error);
+  // The incoming scene is active while the old one unloads, so objects made from its
+  // OnDisable or OnDestroy belong to the new scene instead of outliving every later load.
+  const int old = world_.activeSceneId;
+  const int id = world_.NewSceneId();
+  world_.activeSceneId = id;
+  world_.activeSceneName = name;
+  world_.DestroyScene(old);
+  world_.AddToWorld(std::move(*trees), id);
+  lastLoadError_.clear();
+  Log("Loaded scene " + name);
   return true;
 }
 
 bool SceneSystem::LoadSceneNow(std::string_view name) {
+  CancelBackgroundLoad();
   std::string error;
   auto desc = loader_.ParseScene(name, &error);
-  if (!desc) {
-    LogError("Scene '" + std::string(name) + "' couldn't be loaded: " + error);
-    return false;
-  }
+  if (!desc) return Fail(name, error);
   if (desc->name.empty()) desc->name = std::string(name);
   return Activate(*desc);
 }

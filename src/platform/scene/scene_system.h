@@ -26,15 +26,20 @@ class SceneSystem final : public System {
   ~SceneSystem() override;
 
   SceneLoader& Loader() { return loader_; }
+  [[nodiscard]] const SceneLoader& Loader() const { return loader_; }
 
   /// Replaces the active scene at the end of this frame; an unknown name logs an error.
+  /// It cancels a background load still pending.
   void LoadScene(std::string_view name);
   /// Starts preparing a scene over several frames; it replaces the active scene once
   /// prepared and allowed.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   void ReloadScene();
-  /// Loads a scene now (start of the game, tests). False with a logged error on failure.
+  /// Loads a scene now (start of the game, tests). False with a logged error on failure;
+  /// a scene that cannot be built leaves the running one as it was.
   bool LoadSceneNow(std::string_view name);
+  /// Why the last load failed (file and JSON path), or "" when it succeeded.
+  [[nodiscard]] const std::string& LastLoadError() const { return lastLoadError_; }
   [[nodiscard]] const std::string& ActiveSceneName() const { return world_.activeSceneName; }
   /// Number of frames a background load takes to prepare at least.
   int minPrepareFrames = 10;
@@ -49,10 +54,13 @@ class SceneSystem final : public System {
  private:
   struct Pending;
   bool Activate(const SceneDesc& desc);
+  bool Fail(std::string_view name, const std::string& why);
+  void CancelBackgroundLoad();
   World& world_;
   SceneLoader loader_;
   std::string pendingImmediate_;
   std::unique_ptr<Pending> async_;
+  std::string lastLoadError_;
 };
 
 namespace SceneManager {

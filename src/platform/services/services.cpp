@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/engine_context.h"
 #include "platform/services/real_clock.h"
 #include "platform/services/system_links.h"
 #include "platform/services/system_network.h"
@@ -16,6 +17,7 @@ Services::Services()
       screen_(std::make_unique<ScreenSettings>()) {}
 
 Services& Services::Get() {
+  if (EngineContext* ctx = CurrentContext(); ctx && ctx->services) return *ctx->services;
   static Services services;
   return services;
 }

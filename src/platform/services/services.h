@@ -13,9 +13,12 @@ namespace aq {
 
 class Services {
  public:
-  /// The process-wide services; created with the defaults on first use.
+  /// The defaults: real clock, real network, log-only links.
+  Services();
+  /// The current engine context's services; the process-wide ones when no context is
+  /// installed (created with the defaults on first use).
   [[nodiscard]] static Services& Get();
-  /// Fresh defaults: real clock, real network, log-only links, no quit request, screen
+  /// Fresh defaults for the current services: real clock, real network, log-only links, no quit request, screen
   /// sleep allowed. References taken from the old services die.
   static void Reset();
 
@@ -32,8 +35,6 @@ class Services {
   Links& SetLinks(std::unique_ptr<Links> links);
 
  private:
-  Services();
-
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Network> network_;
   std::unique_ptr<Links> links_;

@@ -1,16 +1,27 @@
 #include "platform/store/active_store.h"
 
+#include "platform/core/engine_context.h"
+#include "platform/core/fatal.h"
+#include "platform/core/log.h"
+
 namespace aq {
-namespace {
-Store* g_active = nullptr;
-}
 
 Store& ActiveStore() {
-  if (g_active) return *g_active;
-  static std::unique_ptr<Store> fallback = Store::OpenInMemory();
-  return *fallback;
+  if (Store* s = ActiveStoreOrNull()) return *s;
+  Fatal("No store: game code used the store before an engine started (create an Engine or a ContextScope first)");
 }
 
-void SetActiveStore(Store* store) { g_active = store; }
+Store* ActiveStoreOrNull() {
+  EngineContext* ctx = CurrentContext();
+  return ctx ? ctx->store : nullptr;
+}
+
+void SetActiveStore(Store* store) {
+  if (EngineContext* ctx = CurrentContext()) {
+    ctx->store = store;
+  } else {
+    LogError("SetActiveStore: no engine context is installed; the store is not used");
+  }
+}
 
 }  // namespace aq

@@ -4,9 +4,12 @@
 
 namespace aq {
 
-/// The running game's store; an in-memory store when none has been set.
+/// The running game's store: the current engine context's. Without one there is no store
+/// to fall back on: the call reports the fault and stops the program.
 Store& ActiveStore();
-/// Sets the store the game uses (not owned); nullptr returns to the in-memory fallback.
+/// The current context's store, or nullptr.
+Store* ActiveStoreOrNull();
+/// Sets the current context's store (not owned); without a context it reports an error.
 void SetActiveStore(Store* store);
 
 }  // namespace aq

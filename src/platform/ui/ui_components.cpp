@@ -1,15 +1,18 @@
 #include "platform/ui/ui_components.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 
 namespace aq {
 
 AQ_DEFINE_TYPE(Canvas, Component)
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchMode", &Canvas::matchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);
 }
@@ -18,6 +21,8 @@ float Canvas::ScaleFactor(Vector2 screen) const {
   float rw = referenceResolution.x > 0 ? referenceResolution.x : 1;
   float rh = referenceResolution.y > 0 ? referenceResolution.y : 1;
   float sw = screen.x > 0 ? screen.x : 1, sh = screen.y > 0 ? screen.y : 1;
+  if (matchMode == CanvasMatchMode::Expand) return std::min(sw / rw, sh / rh);
+  if (matchMode == CanvasMatchMode::Shrink) return std::max(sw / rw, sh / rh);
   float m = Math::Clamp01(matchWidthOrHeight);
   float logW = std::log2(sw / rw), logH = std::log2(sh / rh);
   return std::exp2(logW + (logH - logW) * m);
@@ -31,7 +36,11 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)
       .Field("anchoredPosition", &RectTransform::anchoredPosition)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Property("screenPosition", &RectTransform::screenPosition, &RectTransform::SetScreenPosition)
+      .Property("screenSize", &RectTransform::screenSize, &RectTransform::SetScreenSize)
+      .Method("SetScreenPosition", &RectTransform::SetScreenPosition)
+      .Method("SetScreenSize", &RectTransform::SetScreenSize);
 }
 
 Canvas* RectTransform::GetCanvas() const {
@@ -82,6 +91,40 @@ Rect RectTransform::ScreenRect(Vector2 screen) const {
   float k = c ? c->ScaleFactor(screen) : 1.0f;
   Rect r = CanvasRect(screen);
   return {r.x * k, screen.y - (r.y + r.height) * k, r.width * k, r.height * k};
+}
+
+namespace {
+// Screen pixels per canvas unit for the element's canvas on the current screen.
+float PixelsPerUnit(const RectTransform& rt) {
+  const Canvas* c = rt.GetCanvas();
+  const float k = c ? c->ScaleFactor(Screen::size()) : 1.0f;
+  return std::isfinite(k) && k > 0 ? k : 1.0f;
+}
+}  // namespace
+
+Vector2 RectTransform::screenPosition() const {
+  // The pivot of the scaled rectangle is the pivot of the unscaled one.
+  const Rect r = CanvasRect(Screen::size());
+  const Vector2 pivotPos{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+  return pivotPos * PixelsPerUnit(*this);
+}
+
+void RectTransform::SetScreenPosition(Vector2 pixels) {
+  if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return;
+  anchoredPosition += (pixels - screenPosition()) / PixelsPerUnit(*this);
+}
+
+Vector2 RectTransform::screenSize() const {
+  const Vector3 sc = transform() ? transform()->localScale : Vector3(1);
+  const Rect r = CanvasRect(Screen::size());
+  auto unscale = [](float v, float s) { return s != 0 ? v / std::fabs(s) : 0.0f; };
+  return Vector2{unscale(r.width, sc.x), unscale(r.height, sc.y)} * PixelsPerUnit(*this);
+}
+
+void RectTransform::SetScreenSize(Vector2 pixels) {
+  if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return;
+  pixels = glm::max(pixels, Vector2(0));
+  sizeDelta += (pixels - screenSize()) / PixelsPerUnit(*this);
 }
 
 AQ_DEFINE_TYPE(Image, Component)
@@ -175,6 +218,9 @@ float Material::GetFloat(std::string_view name, float def) const {
 }
 
 void RegisterUiTypes() {
+  RegisterEnum<CanvasMatchMode>("CanvasMatchMode", {{"WidthOrHeight", CanvasMatchMode::WidthOrHeight},
+                                                    {"Expand", CanvasMatchMode::Expand},
+                                                    {"Shrink", CanvasMatchMode::Shrink}});
   RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                           {"Vertical", FillMethod::Vertical},
                                           {"Radial360", FillMethod::Radial360}});

@@ -15,11 +15,20 @@ struct Rect {
   [[nodiscard]] Vector2 center() const { return {x + width / 2, y + height / 2}; }
 };
 
+/// How a canvas scales to a screen of another shape than its reference resolution:
+/// WidthOrHeight blends the two by matchWidthOrHeight; Expand keeps the whole reference
+/// rectangle on screen (a narrow window gets a taller canvas, so edge-anchored buttons
+/// stay visible); Shrink fills the screen with the reference rectangle (cropping).
+enum class CanvasMatchMode { WidthOrHeight, Expand, Shrink };
+
 /// Root of a UI tree, laid out in reference-resolution units and scaled to the screen.
 class Canvas : public Component {
   AQ_COMPONENT(Canvas)
   Vector2 referenceResolution{1280, 720};
-  /// 0 matches the screen width, 1 the height, in between a log blend.
+  /// Expand by default: at the reference shape every mode agrees, and in any other shape
+  /// (a narrow or a very wide window) it is the one that keeps every button on screen.
+  CanvasMatchMode matchMode = CanvasMatchMode::Expand;
+  /// 0 matches the screen width, 1 the height, in between a log blend (WidthOrHeight mode).
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
   /// Screen pixels per canvas unit for a screen size.
@@ -41,6 +50,17 @@ class RectTransform : public Component {
   [[nodiscard]] Rect CanvasRect(Vector2 screen) const;
   /// The rectangle in screen pixels, y down (top-left origin).
   [[nodiscard]] Rect ScreenRect(Vector2 screen) const;
+
+  /// The pivot's position on the current screen in pixels, origin bottom-left, y up (the
+  /// world position of an element on a screen-space overlay). Reflected as "screenPosition".
+  [[nodiscard]] Vector2 screenPosition() const;
+  /// Moves the element so its pivot lands on the pixel position (through anchoredPosition).
+  void SetScreenPosition(Vector2 pixels);
+  /// The rectangle's own size (before its transform's scale) in pixels of the current
+  /// screen. Reflected as "screenSize".
+  [[nodiscard]] Vector2 screenSize() const;
+  /// Resizes the rectangle to the pixel size (through sizeDelta); negative sizes become 0.
+  void SetScreenSize(Vector2 pixels);
   [[nodiscard]] Canvas* GetCanvas() const;
 };
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "platform/audio/clip_provider.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/log.h"
 
@@ -109,12 +111,27 @@ TEST_F(AudioMixerTest, StopsByVoiceAndGroupAndForgetsEndedVoices) {
   EXPECT_EQ(mixer->Recorder(), backend);
 }
 
-TEST(AudioMixer, DefaultsToARecordingSilentBackendWithTheSynthesisedClips) {
+std::span<const std::string_view> ProvidedNames() {
+  static constexpr std::string_view names[] = {"ProvidedTone"};
+  return names;
+}
+AudioClip BuildProvided(std::string_view name) { return AudioClip(std::string(name), std::vector<float>(441, 0.5f)); }
+
+TEST(AudioMixer, DefaultsToARecordingSilentBackendWithTheProvidedClips) {
+  AudioMixer before;  // made before the provider: still serves its names
+  ClipProviders::Register({&ProvidedNames, &BuildProvided});
+  ClipProviders::Register({&ProvidedNames, &BuildProvided});
   AudioMixer mixer;
   ASSERT_NE(mixer.Recorder(), nullptr);
   EXPECT_EQ(mixer.Backend().Name(), "null");
-  EXPECT_TRUE(mixer.PlayOneShot("Click"));
-  EXPECT_TRUE(mixer.Recorder()->WasPlayed("Click"));
+  EXPECT_TRUE(mixer.PlayOneShot("ProvidedTone"));
+  EXPECT_TRUE(mixer.Recorder()->WasPlayed("ProvidedTone"));
+  EXPECT_TRUE(before.Clips().Has("ProvidedTone"));
+  ASSERT_NE(before.Clips().Find("ProvidedTone"), nullptr);
+  EXPECT_EQ(before.Clips().Find("ProvidedTone")->Name(), "ProvidedTone");
+  const auto names = mixer.Clips().Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ProvidedTone"), 1);
+  EXPECT_FALSE(mixer.Clips().Has("NobodyBuildsThis"));
 }
 
 }  // namespace

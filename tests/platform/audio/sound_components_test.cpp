@@ -180,5 +180,19 @@ TEST_F(SoundComponentsTest, AudioSourcePlaysStopsLoopsAndMutes) {
   EXPECT_FALSE(Audio().Mixer().Backend().IsPlaying(v)) << "a deactivated source stops";
 }
 
+TEST_F(SoundComponentsTest, LoopSwitchedOffWhilePlayingEndsWithTheCurrentPass) {
+  WriteScene("A", R"([{"name": "Music", "components": [
+    {"type": "AudioSource", "clip": "Tone", "loop": true, "playOnAwake": true}]}])");
+  Boot("A");
+  auto* music = world().Find("Music")->GetComponent<AudioSource>();
+  RunSeconds(1.3f);  // 0.3 s into the second pass of the 1 s clip
+  ASSERT_TRUE(music->isPlaying());
+  music->loop = false;
+  RunSeconds(0.55f);
+  EXPECT_TRUE(music->isPlaying()) << "the pass plays to its end";
+  RunSeconds(0.25f);
+  EXPECT_FALSE(music->isPlaying()) << "and no further";
+}
+
 }  // namespace
 }  // namespace aq::test

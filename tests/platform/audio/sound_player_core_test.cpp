@@ -6,7 +6,6 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/null_audio_backend.h"
-#include "platform/audio/sound_catalogue.h"
 
 namespace aq {
 namespace {
@@ -127,26 +126,6 @@ TEST_F(SoundPlayerCoreTest, ClearAndDestructionStopWhatThePlayerStarted) {
   player->PlayMusic("Music1");
   player.reset();
   EXPECT_EQ(backend->ActiveVoiceCount(), 0u);
-}
-
-TEST(SoundCatalogue, EveryGameNamePlaysASynthesisedClip) {
-  auto b = std::make_unique<NullAudioBackend>();
-  NullAudioBackend* backend = b.get();
-  AudioMixer mixer(std::move(b));
-  SoundPlayerCore player(mixer);
-  SoundCatalogue::Fill(player);
-
-  for (const char* name : {"Button_Click", "AirPlane", "Helicopter", "Gorilla1", "Gorilla2", "Hit", "Blast",
-                           "BuildingColapse", "levelFailed", "Win", "BulletEffect"}) {
-    player.PlaySound(name);
-    EXPECT_TRUE(backend->WasPlayed(name)) << name;
-  }
-  for (const char* name : {"Music2", "Music1", "Ingame"}) {
-    player.PlayMusic(name);
-    EXPECT_EQ(player.CurrentMusic(), name);
-  }
-  for (const auto& s : SoundCatalogue::Sounds()) EXPECT_TRUE(mixer.Clips().Has(s.clipName)) << s.name;
-  for (const auto& m : SoundCatalogue::Music()) EXPECT_TRUE(mixer.Clips().Has(m.clipName)) << m.name;
 }
 
 }  // namespace

@@ -153,19 +153,21 @@ TEST_F(FrameLoopTest, DestroyingAParentTakesChildrenFirst) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
 }
 
-TEST_F(FrameLoopTest, DeactivationStopsRoutinesAndDelayedCalls) {
+TEST_F(FrameLoopTest, DeactivationStopsRoutinesAndPausesDelayedCalls) {
   Recorder* r = Make("a");
   engine().Frame(0);
   r->StartCoroutine(r->Tick(0.2f));
   r->InvokeRepeating("Ping", 0.1f, 0.1f);
   r->gameObject()->SetActive(false);
   EXPECT_TRUE(Has("a.OnDisable"));
-  r->gameObject()->SetActive(true);
   g_events.clear();
   RunSeconds(1);
+  EXPECT_FALSE(Has("a.Ping")) << "no delayed call while inactive";
+  r->gameObject()->SetActive(true);
+  RunSeconds(1);
   EXPECT_FALSE(Has("a.routine-end"));
-  EXPECT_FALSE(Has("a.Ping"));
   EXPECT_EQ(world().RoutineCount(), 0u);
+  EXPECT_TRUE(Has("a.Ping")) << "the repeating call resumes on activation";
 }
 
 TEST_F(FrameLoopTest, InactiveObjectsAwakeOnFirstActivation) {

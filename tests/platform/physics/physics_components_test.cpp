@@ -23,11 +23,30 @@ class ContactLog : public Behaviour {
 AQ_DEFINE_TYPE(ContactLog, Behaviour)
 void ContactLog::Reflect(TypeBuilder<ContactLog>& t) { t.Field("collisions", &ContactLog::collisions); }
 
+// Spawns a ball with a contact log inside the trigger zone from its first fixed step.
+class FixedSpawner : public Behaviour {
+  AQ_COMPONENT(FixedSpawner)
+  Ref<GameObject> spawned;
+  bool startedBeforeContact = false;
+  void FixedUpdate() override {
+    if (spawned) return;
+    GameObject* go = World::Current().CreateGameObject("Spawned");
+    go->transform()->SetPosition({10, 1, 0});
+    go->AddComponent<SphereCollider>()->radius = 0.3f;
+    go->AddComponent<Rigidbody>()->useGravity = false;
+    go->AddComponent<ContactLog>();
+    spawned = go;
+  }
+};
+AQ_DEFINE_TYPE(FixedSpawner, Behaviour)
+void FixedSpawner::Reflect(TypeBuilder<FixedSpawner>&) {}
+
 class PhysicsComponentsTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     RegisterType<ContactLog>();
+    RegisterType<FixedSpawner>();
     WriteScene("P", R"([
       {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
        "components": [{"type": "BoxCollider", "size": [50, 1, 50]}, {"type": "ContactLog"}]},
@@ -73,6 +92,19 @@ TEST_F(PhysicsComponentsTest, TriggersReportOnEntryAndAgainAfterReactivation) {
   ball->GetComponent<SphereCollider>()->SetEnabled(true);
   Frames(3);
   EXPECT_EQ(zone->triggers, 2) << "a re-enabled collider reports its contacts anew";
+}
+
+TEST_F(PhysicsComponentsTest, ContactsBegunBeforeStartReachTheNewBehaviourWithTwoStepsAFrame) {
+  Frames(1);
+  auto* spawner = world().CreateGameObject("Spawner")->AddComponent<FixedSpawner>();
+  engine().Frame(0.04f);  // two fixed steps: the ball is made in the first, before any Start
+  ASSERT_TRUE(spawner->spawned);
+  auto* log = spawner->spawned->GetComponent<ContactLog>();
+  EXPECT_TRUE(log->started());
+  EXPECT_EQ(log->triggers, 1) << "the trigger entry is not lost";
+  EXPECT_EQ(Get<ContactLog>("Zone")->triggers, 1);
+  Frames(5, 0.04f);
+  EXPECT_EQ(log->triggers, 1);
 }
 
 TEST_F(PhysicsComponentsTest, QueriesSeeObjectsUntilTheirDestructionTakesEffect) {

@@ -130,5 +130,22 @@ TEST(GeneralDateText, ATimeSkippedByTheClockChangeStillReads) {
   EXPECT_LE(*t, At(1710054000) + 1h);
 }
 
+TEST(LocalIsoDateText, RoundTripsToTheSecondInEveryZoneAndRefusesOtherForms) {
+  for (const char* tz : {kUtc, kEastern}) {
+    const ScopedTimeZone zone(tz);
+    for (const TimePoint t : {At(0), At(1709251199), At(1720000000), At(4102444800)}) {
+      const std::string text = FormatLocalIso(t);
+      ASSERT_EQ(text.size(), 19u) << text;
+      EXPECT_EQ(ParseLocalIso(text), t) << tz << " " << text;
+    }
+  }
+  const ScopedTimeZone zone(kUtc);
+  EXPECT_EQ(FormatLocalIso(At(1709251199) + 999ms), "2024-02-29T23:59:59");
+  for (const std::string text : {"", "2024-02-30T10:00:00", "2024-12-31 23:59:59", "12/31/2024 23:59:59",
+                                 "2024-12-31T24:00:00", "2024-1-31T10:00:00", "2024-12-31T10:00:00Z",
+                                 "garbage-garbage-gar"})
+    EXPECT_EQ(ParseLocalIso(text), std::nullopt) << '"' << text << '"';
+}
+
 }  // namespace
 }  // namespace aq

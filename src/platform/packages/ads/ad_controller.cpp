@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/engine.h"
+#include "platform/packages/ads/ad_package_system.h"
 #include "platform/input/input_system.h"
 #include "platform/services/services.h"
 
@@ -33,7 +33,7 @@ AdController* AdController::Instance() {
   if (AdController* c = instance_.Get()) return c;
   World* world = World::CurrentOrNull();
   AdController* found = world ? world->FindObjectOfType<AdController>() : nullptr;
-  if (!found || found->duplicate_) return nullptr;
+  if (!found) return nullptr;
   instance_ = found;
   return found;
 }
@@ -46,28 +46,26 @@ bool AdController::FullScreenAdShown() {
 void AdController::Awake() {
   if (AdController* live = instance_.Get(); live && live != this) {
     // One controller for the whole run: a copy brought by a scene takes itself away.
-    duplicate_ = true;
-    Destroy(gameObject());
+    Destroy(gameObject());  // dying: it never starts and no finder returns it
     return;
   }
   instance_ = this;
 
-  const Engine* engine = Engine::Current();
-  const std::filesystem::path assets = engine ? engine->options().assetDir : std::filesystem::path(AQ_ASSET_DIR);
+  const AdPackageSettings package = AdPackageSystem::ForCurrentWorld();
   AdNetworkSettings settings;
   std::vector<std::string> errors;
-  AdNetworkSettings::Load(assets / settingsFile, settings, errors);
+  AdNetworkSettings::Load(package.assetDir / settingsFile, settings, errors);
   for (const std::string& e : errors) LogError("Ads settings: " + e);
 
   // Its own stream, seeded from the game's seed, so ad fills repeat run to run without
   // shifting the game's random numbers.
-  const std::uint32_t seed = (engine ? engine->options().seed : 1u) ^ 0x5eed0ad5u;
+  const std::uint32_t seed = package.seed ^ 0x5eed0ad5u;
   network_ = std::make_unique<SimulatedAdNetwork>(std::move(settings), seed,
                                                   [] { return Services::Get().GetNetwork().IsReachable(); });
 }
 
 void AdController::OnDestroy() {
-  if (duplicate_) return;
+  if (instance_.Get() != this) return;  // a copy that took itself away owns nothing
   BlockInput(false);
   canvas_.Clear();
   initActions_.clear();
@@ -77,7 +75,7 @@ void AdController::OnDestroy() {
 }
 
 void AdController::Update() {
-  if (duplicate_ || !network_) return;
+  if (!network_) return;
   network_->Advance(Time::unscaledDeltaTime());
   Dispatch();
   SyncViews();

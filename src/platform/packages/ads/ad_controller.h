@@ -94,7 +94,6 @@ class AdController : public Behaviour {
   void BlockInput(bool block);
 
   static Ref<AdController> instance_;
-  bool duplicate_ = false;
   bool dispatching_ = false;
   bool blockingInput_ = false;
   std::unique_ptr<SimulatedAdNetwork> network_;

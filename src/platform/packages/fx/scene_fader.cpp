@@ -5,7 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/engine.h"
+#include "platform/scene/scene_system.h"
 
 namespace aq {
 
@@ -31,8 +31,8 @@ void SceneFader::Awake() {
 
 void SceneFader::FadeTo(const std::string& sceneName) {
   if (phase_ == Phase::Out || phase_ == Phase::Loading) return;
-  Engine* engine = Engine::Current();
-  if (engine && !engine->scenes().Loader().HasScene(sceneName)) {
+  const SceneSystem* scenes = World::Current().GetSystem<SceneSystem>();
+  if (scenes && !scenes->Loader().HasScene(sceneName)) {
     LogError("SceneFader: there is no scene named '" + sceneName + "' to fade to");
     return;
   }

@@ -3,22 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/engine.h"
 #include "platform/services/services.h"
 
 namespace aq {
-
-RemoteConfigSettings RemoteConfigSettings::ForEngine(const EngineOptions& options) {
-  RemoteConfigSettings s;
-  s.source = options.remoteConfig;
-  s.assetDir = options.assetDir;
-  if (!options.inMemoryStore) {
-    const std::filesystem::path dir = options.dataDir.empty() ? DefaultStoreFile().parent_path() : options.dataDir;
-    s.cacheFile = dir / "remote_config.json";
-  }
-  s.clearCache = options.freshData;
-  return s;
-}
 
 RemoteConfigClient::RemoteConfigClient(RemoteConfigSettings settings)
     : settings_(std::move(settings)), cache_(settings_.cacheFile) {

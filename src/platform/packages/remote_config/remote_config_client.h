@@ -22,8 +22,6 @@
 
 namespace aq {
 
-struct EngineOptions;
-
 struct RemoteConfigSettings {
   /// "" (the asset folder's config/remote.json), a file path, or an http(s) URL.
   std::string source;
@@ -33,10 +31,6 @@ struct RemoteConfigSettings {
   /// Forget the cached configuration at start (fresh data).
   bool clearCache = false;
   FetchLimits limits;
-
-  /// The settings for an engine: its --remote-config source, and a cache next to the
-  /// store file (none for an in-memory store).
-  [[nodiscard]] static RemoteConfigSettings ForEngine(const EngineOptions& options);
 };
 
 class RemoteConfigClient final : public System {

@@ -1,0 +1,5 @@
+#pragma once
+namespace aq {
+/// Registers the wheel-of-fortune component (idempotent).
+void RegisterWheelTypes();
+}  // namespace aq
