@@ -4,7 +4,7 @@
 Each layout is one root object (template format) holding a street plan of roads and the
 city between them: buildings, small buildings, missile launchers, moving cars looping
 round blocks on the roads, parked cars, people, animals, wanderers and the marked targets.
-Levels grow in difficulty: more launchers, sturdier buildings, targets farther away.
+Levels grow in difficulty: more launchers and soldiers, sturdier buildings, targets farther away.
 
 The output is deterministic (one seed per level) and stays hand-editable: run this again
 only to start over from the generated plan.
@@ -166,6 +166,8 @@ class Layout:
         self.moving_cars(2 + level // 2, target_lots)
         self.parked_cars(4 + level // 3)
         self.wanderers(level // 3)
+        if level >= 3:
+            self.soldiers(level - 1, reach=max(30.0, 95.0 - 4.5 * level))
         # Later levels hide a target among the traffic or behind the launchers.
         if level >= 10 and self.counts.get("MissileLauncher"):
             for obj in self.children:
@@ -252,6 +254,17 @@ class Layout:
                 road_z = min(self.zs, key=lambda v: abs(z - v))
                 z = road_z + (1 if z > road_z else -1) * (ROAD_WIDTH / 2 - 1.2)
             self.add("StaticCar", (x, z), 0 if along_z else 90)
+
+    def soldiers(self, n, reach):
+        """Armed soldiers on the pavements; later levels post more of them nearer the start."""
+        placed, tries = 0, 0
+        while placed < n and tries < 400:
+            tries += 1
+            spot = self.pavement_spot()
+            if not spot or abs(spot[0]) + abs(spot[1]) > reach * 1.4:
+                continue
+            self.add("Soldier", spot, self.rng.uniform(0, 360))
+            placed += 1
 
     def wanderers(self, n):
         for _ in range(n):
