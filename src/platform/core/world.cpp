@@ -227,6 +227,7 @@ std::vector<GameObject*> World::AddToWorld(std::vector<DetachedTree> trees, int 
     go->creationSeq_ = NextSeq();
     go->inWorld_ = true;
     go->worldIndex_ = objects_.size();
+    for (auto& c : go->components_) IndexComponent(c.get());
     order.push_back(go.get());
     objects_.push_back(std::move(go));
     ++liveObjects_;
@@ -494,13 +495,28 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
+void World::IndexComponent(Component* c) {
+  for (const TypeInfo* t = &c->Type(); t; t = t->base) byType_[t].emplace_back(c);
+}
+
+const std::vector<Ref<Component>>& World::ComponentsOfType(const TypeInfo& type) const {
+  static const std::vector<Ref<Component>> kNone;
+  auto it = byType_.find(&type);
+  if (it == byType_.end()) return kNone;
+  std::erase_if(it->second, [](const Ref<Component>& r) { return !r; });
+  return it->second;
+}
+
 Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (!Findable(o.get(), includeInactive)) continue;
-    for (const auto& c : o->components_)
-      if (c && !c->dying_ && c->Type().IsA(type)) return c.get();
+  // The first in creation order: the oldest object, then its first such component.
+  Component* best = nullptr;
+  for (const Ref<Component>& r : ComponentsOfType(type)) {
+    Component* c = r.Get();
+    const GameObject* go = c->gameObject();
+    if (c->dying_ || !Findable(go, includeInactive)) continue;
+    if (!best || go->creationSeq_ < best->gameObject()->creationSeq_) best = c;
   }
-  return nullptr;
+  return best;
 }
 
 // ---------------------------------------------------------------------------

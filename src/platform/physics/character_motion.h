@@ -3,7 +3,10 @@
 // meets, then settles down onto walkable ground; when something blocks it, it
 // tries again lifted by the step offset. Used by PhysicsWorld only; the
 // collision world is passed in, never owned.
+#include <vector>
+
 #include "platform/core/math.h"
+#include "platform/physics/shape_sweep.h"
 
 class btCollisionWorld;
 class btCollisionObject;
@@ -23,15 +26,18 @@ class CharacterMotion {
     bool grounded = false;
     bool sides = false;
     bool above = false;
+    bool pushedOut = false;  ///< The move began inside something and was pushed out first.
   };
 
-  /// self is the character's own object (skipped by every sweep); all references must outlive this.
+  /// self is the character's own object (skipped by every sweep); candidates is storage kept
+  /// between moves; all references must outlive this.
   CharacterMotion(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& shape,
-                  const Settings& settings);
+                  const Settings& settings, std::vector<const btCollisionObject*>& candidates);
 
   /// Moves the capsule centred at centre by displacement; wasGrounded allows stepping up ledges.
-  /// Leaves self's transform at the result.
-  [[nodiscard]] Result Move(Vector3 centre, Vector3 displacement, bool wasGrounded);
+  /// checkPenetration first pushes it out of whatever it overlaps (skip it when the last move
+  /// ended clear). Leaves self's transform at the result.
+  [[nodiscard]] Result Move(Vector3 centre, Vector3 displacement, bool wasGrounded, bool checkPenetration = true);
 
  private:
   struct SweepHit {
@@ -54,11 +60,13 @@ class CharacterMotion {
   [[nodiscard]] bool Walkable(Vector3 normal) const;
   [[nodiscard]] bool OnWalkableEdge(const SweepHit& hit, float highestEdge) const;
   void Place(Vector3 centre);
+  [[nodiscard]] btTransform At(Vector3 centre) const;
 
   btCollisionWorld& world_;
   btCollisionObject& self_;
   const btConvexShape& shape_;
   Settings settings_;
+  ShapeSweep sweep_;
   float minWalkableY_ = 0.7071f;
   float centreToFoot_ = 1.0f;  // from the capsule centre down to its lowest point
 };

@@ -19,6 +19,7 @@ void Collider::OnEnable() {
   if (auto* s = Sys()) {
     if (body_ && s->Bodies().Contains(body_)) {
       s->Bodies().SetEnabled(body_, true);
+      s->SyncCollider(this);  // it may have moved while it was off
     } else {
       s->Rebuild(this);
     }

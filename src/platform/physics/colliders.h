@@ -41,7 +41,13 @@ class Collider : public Component {
   // A part's pose relative to its rigid body's object when its body was last told.
   Vector3 partPosition_{0};
   Quaternion partRotation_{1, 0, 0, 0};
-  bool listed_ = false;  // in the physics system's list
+  // Set while the physics system lists the collider, with what it found then: the rigid
+  // body it belongs to and whether it is a shape of that body's compound (a part).
+  PhysicsSystem* system_ = nullptr;
+  Ref<class Rigidbody> rigidbody_;
+  bool part_ = false;
+  bool moverListed_ = false;  // in the list of colliders with a rigid body
+  bool childListed_ = false;  // in the list of colliders on child objects
 };
 
 class BoxCollider : public Collider {

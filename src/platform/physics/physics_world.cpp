@@ -124,6 +124,9 @@ struct Body {
   Vector3 charCenter{0};
   CharacterMotion::Settings motionSettings;
   bool grounded = false;
+  // Until a move ends clear (and after the body is placed from outside), a move first
+  // checks for overlaps to push out of.
+  bool checkPenetration = true;
 };
 
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
@@ -261,6 +264,7 @@ struct PhysicsWorld::Impl {
   std::vector<PairKey> touching;              // sorted shape pairs touching after the last step
   std::vector<ContactBegin> begun;
   std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // reused by every ray
+  std::vector<const btCollisionObject*> sweepCandidates;      // reused by every move
   Vector3 gravity{0, -9.81f, 0};
   bool boundsStale = false;
 
@@ -629,6 +633,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
   if (b == nullptr || b->enabled == enabled) return;
   b->enabled = enabled;
   if (enabled) {
+    b->checkPenetration = true;
     impl_->Insert(*b);
   } else {
     impl_->Extract(*b);
@@ -651,6 +656,7 @@ void PhysicsWorld::SetTransform(BodyId id, Vector3 position, Quaternion rotation
   if (scale != b->scale) impl_->Rescale(*b, scale);
   if (b->motion == Motion::Character) b->rotation = rotation;
   const btTransform t = impl_->ShapeTransform(*b, position, rotation);
+  b->checkPenetration = true;
   b->rb->setWorldTransform(t);
   // A kinematic body keeps its previous pose as the step's start, so the step gives it the
   // velocity that carries it here and it pushes what lies in the way.
@@ -907,8 +913,10 @@ PhysicsWorld::MoveResult PhysicsWorld::MoveCharacter(BodyId id, Vector3 displace
   if (b == nullptr || b->motion != Motion::Character || !b->inWorld) return {};
   impl_->RefreshBounds();
   btRigidBody& rb = *b->rb;
-  CharacterMotion motion(impl_->world, rb, *b->shape, b->motionSettings);
-  const CharacterMotion::Result r = motion.Move(FromBt(rb.getWorldTransform().getOrigin()), displacement, b->grounded);
+  CharacterMotion motion(impl_->world, rb, *b->shape, b->motionSettings, impl_->sweepCandidates);
+  const CharacterMotion::Result r =
+      motion.Move(FromBt(rb.getWorldTransform().getOrigin()), displacement, b->grounded, b->checkPenetration);
+  b->checkPenetration = r.pushedOut;
   // The capsule is placed, not driven: it carries no velocity into the next step.
   rb.setInterpolationWorldTransform(rb.getWorldTransform());
   impl_->world.updateSingleAabb(&rb);
