@@ -73,11 +73,9 @@ void CityCar::FixedUpdate() {
   const float next = std::fmod(s + 8.0f * Time::fixedDeltaTime(), kPerimeter);
   const LoopPoint p = OnLoop(cx, cz, y, next);
   transform()->SetRotation(Yaw(p.yaw));
-  auto* mover = GetComponent<CharacterController>();
-  if (!mover) return;
-  const Vector3 want = p.position - transform()->position();
-  const int flags = mover->Move(want);
-  if ((flags & CharacterController::Sides) != 0) {
+  auto* body = GetComponent<Rigidbody>();
+  if (!body) return;
+  if (body->MoveAndCollide(p.position - transform()->position())) {
     ++blockedTicks;
   } else {
     s = next;

@@ -75,9 +75,9 @@ void CityWorkload::Build() {
   auto* capsule = player->AddComponent<CapsuleCollider>();
   capsule->radius = 0.4f;
   capsule->height = 1.8f;
-  auto* body = player->AddComponent<Rigidbody>();
-  body->isKinematic = true;
-  body->useGravity = false;
+  auto* playerBody = player->AddComponent<Rigidbody>();
+  playerBody->isKinematic = true;
+  playerBody->useGravity = false;
   player_ = player->AddComponent<CityPlayer>();
   player->SetActive(true);
 
@@ -88,11 +88,10 @@ void CityWorkload::Build() {
   for (int k = 0; k < carCount; ++k) {
     GameObject* car = Make(world, "Car", "car", {0, 0, 0});
     car->SetActive(false);
-    auto* cc = car->AddComponent<CharacterController>();
-    cc->radius = 0.75f;
-    cc->height = 1.5f;
-    cc->stepOffset = 0;
-    cc->skinWidth = 0.01f;
+    car->AddComponent<BoxCollider>()->size = {2, 1.5f, 4};  // long side along its heading
+    auto* body = car->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
     auto* drive = car->AddComponent<CityCar>();
     const Vector3 c = BuildingCentre(blocks[static_cast<std::size_t>(k) * blocks.size() / static_cast<std::size_t>(carCount)], side);
     drive->cx = c.x;

@@ -484,14 +484,14 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (Findable(o.get(), false) && o->tag == tag) return o.get();
+    if (o && o->tag == tag && Findable(o.get(), false)) return o.get();  // the cheap test first
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
-    if (Findable(o.get(), false) && o->tag == tag) out.push_back(o.get());
+    if (o && o->tag == tag && Findable(o.get(), false)) out.push_back(o.get());
   return out;
 }
 

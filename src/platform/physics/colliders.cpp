@@ -77,8 +77,10 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
 
 Collider* Rigidbody::Body() const {
   if (!gameObject()) return nullptr;
-  for (Collider* c : gameObject()->GetComponents<Collider>())
-    if (!dynamic_cast<CharacterController*>(c) && c->body_) return c;
+  for (const auto& comp : gameObject()->components()) {
+    if (!comp->Type().IsA(Collider::StaticType()) || comp->Type().IsA(CharacterController::StaticType())) continue;
+    if (auto* c = static_cast<Collider*>(comp.get()); c->body_) return c;
+  }
   Collider* carrier = PhysicsSystem::Carrier(this);
   return carrier && carrier->body_ ? carrier : nullptr;
 }
@@ -139,6 +141,14 @@ void Rigidbody::SetConstraints(RigidbodyConstraints rc) {
 void Rigidbody::SetMass(float m) {
   mass = m;
   AQ_BODY_CALL(SetMass(c->body_, m));
+}
+bool Rigidbody::MoveAndCollide(const Vector3& motion, RaycastHit* hit) {
+  auto* s = Sys();
+  Collider* c = Body();
+  if (!s || !c || !enabled() || !isKinematic) return false;
+  auto h = s->MoveAndCollide(c, motion);
+  if (h && hit) *hit = *h;
+  return h.has_value();
 }
 #undef AQ_BODY_CALL
 

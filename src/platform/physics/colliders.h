@@ -9,6 +9,7 @@
 namespace aq {
 
 class PhysicsSystem;
+struct RaycastHit;
 
 class Collider : public Component {
   AQ_COMPONENT(Collider)
@@ -33,6 +34,7 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsSystem;
+struct RaycastHit;
   friend class Rigidbody;
   std::uint32_t body_ = 0;
   Vector3 syncedPosition_{0};
@@ -102,6 +104,10 @@ class Rigidbody : public Component {
   void SetUseGravity(bool on);
   void SetConstraints(RigidbodyConstraints c);
   void SetMass(float m);
+  /// Moves a kinematic body by motion (world units) with one sweep of its shape: it stops
+  /// just short of the first solid collider in the way and returns true, filling hit when
+  /// given; otherwise it goes the whole way. A simulated body is not moved.
+  bool MoveAndCollide(const Vector3& motion, RaycastHit* hit = nullptr);
 
   void OnEnable() override;
 

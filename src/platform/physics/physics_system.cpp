@@ -356,6 +356,22 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 centre, float radius
   return out;
 }
 
+std::optional<RaycastHit> PhysicsSystem::MoveAndCollide(Collider* c, Vector3 motion) {
+  if (!c || !c->body_ || c->system_ != this || !c->isActiveAndEnabled()) return std::nullopt;
+  SyncTransforms();  // a turn made just before the move counts
+  auto h = bodies_->MoveAndCollide(c->body_, motion);
+  Vector3 pos;
+  Quaternion rot;
+  bodies_->GetTransform(c->body_, pos, rot);
+  Transform* t = c->part_ && c->rigidbody_ ? c->rigidbody_->transform() : c->transform();
+  t->SetPosition(pos);
+  c->syncedPosition_ = t->position();
+  if (!h) return std::nullopt;
+  Collider* other = ColliderOf(h->key);
+  if (!other) return std::nullopt;
+  return RaycastHit{other, h->point, h->normal, h->distance};
+}
+
 namespace Physics {
 static PhysicsSystem* Sys() { return World::Current().GetSystem<PhysicsSystem>(); }
 bool Raycast(const Vector3& o, const Vector3& d, RaycastHit& hit, float maxDistance, std::uint32_t mask) {

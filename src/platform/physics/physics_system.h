@@ -54,6 +54,9 @@ class PhysicsSystem final : public System {
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, std::uint32_t mask, bool triggers);
   std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, std::uint32_t mask);
   std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, std::uint32_t mask);
+  /// Sweeps a kinematic collider's body by motion and moves its transform to where it
+  /// stopped; what stopped it, if anything (PhysicsWorld::MoveAndCollide).
+  std::optional<RaycastHit> MoveAndCollide(Collider* c, Vector3 motion);
 
   /// The objects whose behaviours hear about a collider's contacts and pointer events: its
   /// own and, for a collider that belongs to a rigid body on an ancestor, the body's object.

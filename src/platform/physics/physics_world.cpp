@@ -10,6 +10,7 @@
 
 #include "platform/physics/character_motion.h"
 #include "platform/physics/shape_geometry.h"
+#include "platform/physics/shape_sweep.h"
 
 namespace aq {
 namespace {
@@ -372,7 +373,9 @@ struct PhysicsWorld::Impl {
       const bool moving = b.motion == Motion::Kinematic || b.motion == Motion::Character;
       flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
       rb.setCollisionFlags(flags);
-      rb.forceActivationState(moving ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+      // A static collider sleeps, so the step's bounds update passes it by; it never moves by
+      // itself, and moving it refreshes its bounds there and then.
+      rb.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
       rb.setCcdMotionThreshold(0);
     }
     rb.setLinearVelocity(btVector3(0, 0, 0));
@@ -528,6 +531,26 @@ struct PhysicsWorld::Impl {
     }
     boundsStale = true;
   }
+
+  // Bullet grows its broadphase trees one insertion at a time and only nudges them back into
+  // shape, so a city built body by body queries through lopsided trees. Rebuild the tree of
+  // resting bodies whenever it has grown by an eighth, and the tree of moving ones now and then.
+  void Rebalance() {
+    btDbvt& resting = broadphase.m_sets[1];
+    if (resting.m_leaves > restingLeavesAtRebuild + std::max(32, restingLeavesAtRebuild / 8)) {
+      resting.optimizeTopDown();
+      restingLeavesAtRebuild = resting.m_leaves;
+    } else if (resting.m_leaves < restingLeavesAtRebuild) {
+      restingLeavesAtRebuild = resting.m_leaves;
+    }
+    if (++stepsSinceMovingRebuild >= kMovingRebuildSteps && broadphase.m_sets[0].m_leaves > 32) {
+      broadphase.m_sets[0].optimizeTopDown();
+      stepsSinceMovingRebuild = 0;
+    }
+  }
+  static constexpr int kMovingRebuildSteps = 50;  // once a second
+  int restingLeavesAtRebuild = 0;
+  int stepsSinceMovingRebuild = 0;
 
   // The step takes bounds before the solver moves bodies; queries need the final poses, so the
   // first query after a step refreshes them (once, however many queries follow).
@@ -853,6 +876,7 @@ void PhysicsWorld::Step(float dt) {
     return;
   }
   impl_->world.stepSimulation(dt, 0);
+  impl_->Rebalance();
   impl_->AfterStep(dt);
   impl_->CollectContacts();
 }
@@ -922,6 +946,36 @@ PhysicsWorld::MoveResult PhysicsWorld::MoveCharacter(BodyId id, Vector3 displace
   impl_->world.updateSingleAabb(&rb);
   b->grounded = r.grounded;
   return {r.grounded, r.sides, r.above};
+}
+
+std::optional<PhysicsWorld::Hit> PhysicsWorld::MoveAndCollide(BodyId id, Vector3 motion) {
+  constexpr float kSkin = 0.001f;  // kept between the mover and what stopped it
+  Body* b = impl_->Find(id);
+  if (b == nullptr || !b->inWorld || !Finite(motion)) return std::nullopt;
+  if (b->motion != Motion::Kinematic && b->motion != Motion::Character) return std::nullopt;
+  const float len = glm::length(motion);
+  if (!(len > 0)) return std::nullopt;
+  impl_->RefreshBounds();
+  btRigidBody& rb = *b->rb;
+  btTransform t = rb.getWorldTransform();
+  float travel = len;
+  std::optional<Hit> result;
+  if (!b->compound) {
+    ShapeSweep sweep(impl_->world, rb, *b->shape, impl_->sweepCandidates);
+    sweep.Gather(t, len + kSkin);
+    const ShapeSweep::Hit h = sweep.Cast(t, motion);
+    if (h.hit) {
+      travel = std::max(0.0f, h.distance - kSkin);
+      const Body* other = BodyOf(h.object);
+      const std::uint64_t key = other ? Impl::PartKey(*other, Impl::PartIndex(*other, h.part)) : 0;
+      result = Hit{key, h.point, h.normal, h.distance};
+    }
+  }
+  t.setOrigin(t.getOrigin() + ToBt(motion * (travel / len)));
+  rb.setWorldTransform(t);
+  rb.setInterpolationWorldTransform(t);
+  impl_->world.updateSingleAabb(&rb);
+  return result;
 }
 
 bool PhysicsWorld::IsGrounded(BodyId id) const {

@@ -1,6 +1,7 @@
 #include "platform/physics/shape_sweep.h"
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
@@ -11,14 +12,25 @@ namespace {
 
 constexpr float kMinMove = 1e-6f;
 
-struct Gatherer : btBroadphaseAabbCallback {
-  explicit Gatherer(std::vector<const btCollisionObject*>& out) : out(out) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
+// Every leaf of a broadphase tree whose box overlaps [lo, hi]; the walk's stack is kept
+// from call to call, so a gather allocates nothing once warm.
+void CollectLeaves(const btDbvtNode* root, const btDbvtVolume& box, std::vector<const btCollisionObject*>& out) {
+  static thread_local std::vector<const btDbvtNode*> stack;
+  if (root == nullptr) return;
+  stack.clear();
+  stack.push_back(root);
+  while (!stack.empty()) {
+    const btDbvtNode* n = stack.back();
+    stack.pop_back();
+    if (!Intersect(n->volume, box)) continue;
+    if (n->isinternal()) {
+      stack.push_back(n->childs[0]);
+      stack.push_back(n->childs[1]);
+    } else {
+      out.push_back(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject));
+    }
   }
-  std::vector<const btCollisionObject*>& out;
-};
+}
 
 bool Overlap(const btVector3& lo, const btVector3& hi, const btBroadphaseProxy* p) {
   return lo.x() <= p->m_aabbMax.x() && hi.x() >= p->m_aabbMin.x() && lo.y() <= p->m_aabbMax.y() &&
@@ -42,8 +54,10 @@ void ShapeSweep::Gather(const btTransform& at, float reach) {
   btVector3 lo, hi;
   shape_.getAabb(at, lo, hi);
   const btVector3 grow(reach, reach, reach);
-  Gatherer g(candidates_);
-  world_.getBroadphase()->aabbTest(lo - grow, hi + grow, g);
+  // The world's broadphase is always a dynamic AABB tree pair (moving and resting bodies).
+  const auto* broadphase = static_cast<const btDbvtBroadphase*>(world_.getBroadphase());
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo - grow, hi + grow);
+  for (const btDbvt& tree : broadphase->m_sets) CollectLeaves(tree.m_root, box, candidates_);
   std::erase_if(candidates_, [this](const btCollisionObject* o) { return !Blocks(o); });
 }
 
@@ -63,7 +77,7 @@ ShapeSweep::Hit ShapeSweep::Cast(const btTransform& from, Vector3 delta) const {
   float best = 1.0f;
   // A linear GJK cast per convex shape: every shape in the world is a box, sphere or
   // capsule, alone or as a part of a compound body.
-  auto castAgainst = [&](const btCollisionObject* o, const btConvexShape* other, const btTransform& at) {
+  auto castAgainst = [&](const btCollisionObject* o, int part, const btConvexShape* other, const btTransform& at) {
     btVoronoiSimplexSolver simplex;
     btGjkConvexCast cast(&shape_, other, &simplex);
     btConvexCast::CastResult r;
@@ -79,6 +93,7 @@ ShapeSweep::Hit ShapeSweep::Cast(const btTransform& from, Vector3 delta) const {
     out.normal = {n.x(), n.y(), n.z()};
     out.point = {r.m_hitPoint.x(), r.m_hitPoint.y(), r.m_hitPoint.z()};
     out.object = o;
+    out.part = part;
   };
   for (const btCollisionObject* o : candidates_) {
     if (!Overlap(lo, hi, o->getBroadphaseHandle())) continue;
@@ -88,10 +103,10 @@ ShapeSweep::Hit ShapeSweep::Cast(const btTransform& from, Vector3 delta) const {
       for (int i = 0; i < compound->getNumChildShapes(); ++i) {
         const btCollisionShape* child = compound->getChildShape(i);
         if (child->isConvex())
-          castAgainst(o, static_cast<const btConvexShape*>(child), o->getWorldTransform() * compound->getChildTransform(i));
+          castAgainst(o, i, static_cast<const btConvexShape*>(child), o->getWorldTransform() * compound->getChildTransform(i));
       }
     } else if (shape->isConvex()) {
-      castAgainst(o, static_cast<const btConvexShape*>(shape), o->getWorldTransform());
+      castAgainst(o, -1, static_cast<const btConvexShape*>(shape), o->getWorldTransform());
     }
   }
   out.distance = std::clamp(best, 0.0f, 1.0f) * len;

@@ -23,6 +23,7 @@ class ShapeSweep {
     Vector3 normal{0};   ///< Unit normal of the surface met, pointing back at the mover.
     Vector3 point{0};
     const btCollisionObject* object = nullptr;
+    int part = -1;  ///< The child shape met, when the object is a compound.
   };
 
   /// self is the mover (never hit); candidates is storage the caller keeps between moves.
