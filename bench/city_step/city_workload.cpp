@@ -56,13 +56,16 @@ void CityWorkload::Build() {
   World& world = engine_->world();
   const int side = Side(n_);
 
+  // Every collider gets its size before its object is enabled, so its body is built once,
+  // at that size (a size written later does not reach a built body).
   GameObject* ground = Make(world, "Ground", "Untagged", {0, -1, 0});
+  ground->SetActive(false);
   ground->AddComponent<BoxCollider>()->size = {2000, 2, 2000};
+  ground->SetActive(true);
 
   for (int i = 0; i < n_; ++i) {
     const float h = static_cast<float>(10 + (i * 7919) % 31);
     GameObject* b = Make(world, "Building", "Building", BuildingCentre(i, side) + Vector3(0, h * 0.5f, 0));
-    // The collider's size is set before it is enabled, so its body is built once.
     b->SetActive(false);
     b->AddComponent<BoxCollider>()->size = {8, h, 8};
     b->SetActive(true);

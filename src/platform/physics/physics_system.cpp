@@ -358,12 +358,16 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 centre, float radius
 
 std::optional<RaycastHit> PhysicsSystem::MoveAndCollide(Collider* c, Vector3 motion) {
   if (!c || !c->body_ || c->system_ != this || !c->isActiveAndEnabled()) return std::nullopt;
-  SyncTransforms();  // a turn made just before the move counts
-  auto h = bodies_->MoveAndCollide(c->body_, motion);
+  // The move starts from the object's pose, a turn made just before it included; the body
+  // takes that pose with the move, so the push of everything else leaves it alone.
+  Transform* t = c->part_ && c->rigidbody_ ? c->rigidbody_->transform() : c->transform();
+  c->syncedPosition_ = t->position();
+  c->syncedRotation_ = t->rotation();
+  SyncTransforms();
+  auto h = bodies_->MoveAndCollide(c->body_, c->syncedPosition_, c->syncedRotation_, motion);
   Vector3 pos;
   Quaternion rot;
   bodies_->GetTransform(c->body_, pos, rot);
-  Transform* t = c->part_ && c->rigidbody_ ? c->rigidbody_->transform() : c->transform();
   t->SetPosition(pos);
   c->syncedPosition_ = t->position();
   if (!h) return std::nullopt;

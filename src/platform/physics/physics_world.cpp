@@ -949,15 +949,24 @@ PhysicsWorld::MoveResult PhysicsWorld::MoveCharacter(BodyId id, Vector3 displace
 }
 
 std::optional<PhysicsWorld::Hit> PhysicsWorld::MoveAndCollide(BodyId id, Vector3 motion) {
+  Vector3 position;
+  Quaternion rotation;
+  GetTransform(id, position, rotation);
+  return MoveAndCollide(id, position, rotation, motion);
+}
+
+std::optional<PhysicsWorld::Hit> PhysicsWorld::MoveAndCollide(BodyId id, Vector3 position, Quaternion rotation,
+                                                              Vector3 motion) {
   constexpr float kSkin = 0.001f;  // kept between the mover and what stopped it
   Body* b = impl_->Find(id);
-  if (b == nullptr || !b->inWorld || !Finite(motion)) return std::nullopt;
+  if (b == nullptr || !b->inWorld || !Finite(motion) || !Finite(position)) return std::nullopt;
   if (b->motion != Motion::Kinematic && b->motion != Motion::Character) return std::nullopt;
-  const float len = glm::length(motion);
-  if (!(len > 0)) return std::nullopt;
+  rotation = SafeRotation(rotation);
+  if (b->motion == Motion::Character) b->rotation = rotation;
   impl_->RefreshBounds();
   btRigidBody& rb = *b->rb;
-  btTransform t = rb.getWorldTransform();
+  btTransform t = impl_->ShapeTransform(*b, position, rotation);
+  const float len = glm::length(motion);
   float travel = len;
   std::optional<Hit> result;
   if (!b->compound) {
@@ -971,7 +980,7 @@ std::optional<PhysicsWorld::Hit> PhysicsWorld::MoveAndCollide(BodyId id, Vector3
       result = Hit{key, h.point, h.normal, h.distance};
     }
   }
-  t.setOrigin(t.getOrigin() + ToBt(motion * (travel / len)));
+  if (len > 0) t.setOrigin(t.getOrigin() + ToBt(motion * (travel / len)));
   rb.setWorldTransform(t);
   rb.setInterpolationWorldTransform(t);
   impl_->world.updateSingleAabb(&rb);
