@@ -90,7 +90,7 @@ btTransform CharacterMotion::At(Vector3 centre) const {
 
 CharacterMotion::SweepHit CharacterMotion::Sweep(Vector3 from, Vector3 delta) const {
   const ShapeSweep::Hit h = sweep_.Cast(At(from), delta);
-  return {h.hit, h.distance, h.normal, h.point};
+  return {h.hit, h.distance, h.normal, h.point, h.object, h.part};
 }
 
 bool CharacterMotion::OnWalkableEdge(const SweepHit& hit, float highestEdge) const {
@@ -134,6 +134,7 @@ void CharacterMotion::SlideSideways(Pass& pass, Vector3 horizontal) const {
       pass.position += remaining;
       break;
     }
+    pass.Note(hit);
     const float advance = std::clamp(hit.distance - settings_.skinWidth, 0.0f, len);
     pass.position += dir * advance;
     remaining -= dir * advance;
@@ -163,6 +164,7 @@ void CharacterMotion::SettleDown(Pass& pass, float fall, float highestEdge) cons
       pass.position += remaining;
       return;
     }
+    pass.Note(hit);
     const float advance = std::clamp(hit.distance - settings_.skinWidth, 0.0f, len);
     pass.position += dir * advance;
     remaining -= dir * advance;
@@ -187,6 +189,7 @@ CharacterMotion::Pass CharacterMotion::Run(Vector3 start, Vector3 horizontal, fl
     const float want = rise + step;
     const SweepHit hit = Sweep(pass.position, Vector3(0, want, 0));
     raised = hit.hit ? std::clamp(hit.distance - settings_.skinWidth, 0.0f, want) : want;
+    if (hit.hit) pass.Note(hit);
     if (hit.hit && rise > 0 && raised < want) pass.above = true;
     pass.position.y += raised;
   }
@@ -221,7 +224,8 @@ CharacterMotion::Result CharacterMotion::Move(Vector3 centre, Vector3 displaceme
     if (!stepped.steepBelow && standing && progress(stepped) > progress(pass) + 1e-6f) pass = stepped;
   }
   Place(pass.position);
-  return {pass.position, pass.grounded, pass.sides, pass.above, glm::length(start - centre) > 0};
+  return {pass.position, pass.grounded, pass.sides, pass.above, glm::length(start - centre) > 0, pass.touches,
+          pass.touchCount};
 }
 
 }  // namespace aq

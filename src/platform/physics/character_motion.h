@@ -3,6 +3,7 @@
 // meets, then settles down onto walkable ground; when something blocks it, it
 // tries again lifted by the step offset. Used by PhysicsWorld only; the
 // collision world is passed in, never owned.
+#include <array>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -21,12 +22,22 @@ class CharacterMotion {
     float slopeLimit = 45.0f;  ///< degrees
     float skinWidth = 0.02f;   ///< units
   };
+  /// A surface one of the move's sweeps met.
+  struct Touch {
+    const btCollisionObject* object = nullptr;
+    int part = -1;  ///< The child shape of a compound object.
+    Vector3 point{0};
+    Vector3 normal{0};  ///< Pointing back at the capsule.
+  };
+  static constexpr int kMaxTouches = 8;
   struct Result {
     Vector3 centre{0};  ///< New capsule centre.
     bool grounded = false;
     bool sides = false;
     bool above = false;
     bool pushedOut = false;  ///< The move began inside something and was pushed out first.
+    std::array<Touch, kMaxTouches> touches{};  ///< What the kept pass met, the first kMaxTouches.
+    int touchCount = 0;
   };
 
   /// self is the character's own object (skipped by every sweep); candidates is storage kept
@@ -45,11 +56,18 @@ class CharacterMotion {
     float distance = 0;
     Vector3 normal{0};
     Vector3 point{0};
+    const btCollisionObject* object = nullptr;
+    int part = -1;
   };
   struct Pass {
     Vector3 position{0};
     bool grounded = false, sides = false, above = false;
     bool steepBelow = false;  // the settle met a surface too steep to stand on
+    std::array<Touch, kMaxTouches> touches{};
+    int touchCount = 0;
+    void Note(const SweepHit& h) {
+      if (touchCount < kMaxTouches) touches[static_cast<std::size_t>(touchCount++)] = {h.object, h.part, h.point, h.normal};
+    }
   };
 
   [[nodiscard]] SweepHit Sweep(Vector3 from, Vector3 delta) const;

@@ -10,12 +10,22 @@
 namespace aq::test {
 namespace {
 
+class ContactCount : public Behaviour {
+  AQ_COMPONENT(ContactCount)
+  int begins = 0;
+  void OnCollisionEnter(const Collision&) override { ++begins; }
+};
+AQ_DEFINE_TYPE(ContactCount, Behaviour)
+void ContactCount::Reflect(TypeBuilder<ContactCount>& t) { t.Field("begins", &ContactCount::begins); }
+
 class KinematicMovesTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    RegisterType<ContactCount>();
     WriteScene("K", R"([
-      {"name": "Wall", "transform": {"position": [10, 1, 0]}, "components": [{"type": "BoxCollider", "size": [1, 2, 4]}]},
+      {"name": "Wall", "transform": {"position": [10, 1, 0]},
+       "components": [{"type": "BoxCollider", "size": [1, 2, 4]}, {"type": "ContactCount"}]},
       {"name": "Ghost", "transform": {"position": [5, 1, 0]},
        "components": [{"type": "BoxCollider", "size": [1, 2, 4], "isTrigger": true}]},
       {"name": "Car", "transform": {"position": [0, 1, 0]},
@@ -108,6 +118,38 @@ TEST_F(KinematicMovesTest, CharactersAndCarsAreStoppedByCompoundBodies) {
   T("Car")->SetPosition({0, 1, -4});
   EXPECT_TRUE(Body("Car")->MoveAndCollide({0, 0, -10}, &hit));
   EXPECT_EQ(hit.gameObject()->name, "Walker") << "the walker stands in the way first";
+}
+
+TEST_F(KinematicMovesTest, SweptMoversTouchStaticCollidersOnceWhileTheyPressOn) {
+  // Movers that sweep for themselves form no step pairs with static colliders; their sweeps
+  // report the contact, once for as long as they keep meeting it.
+  auto* wall = world().Find("Wall")->GetComponent<ContactCount>();
+  struct Case {
+    const char* mover;
+    std::function<void()> push;
+  };
+  const std::vector<Case> cases = {
+      {"car", [&] { Body("Car")->MoveAndCollide({0.5f, 0, 0}); }},
+      {"walker", [&] { world().Find("Walker")->GetComponent<CharacterController>()->Move({0.5f, 0, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mover);
+    Boot();
+    wall = world().Find("Wall")->GetComponent<ContactCount>();
+    T(c.mover == std::string("car") ? "Car" : "Walker")->SetPosition({7, 1, 0});
+    for (int i = 0; i < 30; ++i) {
+      c.push();
+      Frames(1);
+    }
+    EXPECT_EQ(wall->begins, 1);
+  }
+  // A kinematic body placed by its transform touches static colliders through the step.
+  Boot();
+  wall = world().Find("Wall")->GetComponent<ContactCount>();
+  Body("Car")->MoveAndCollide({1, 0, 0});
+  T("Car")->SetPosition({8.6f, 1, 0});
+  Frames(3);
+  EXPECT_EQ(wall->begins, 1);
 }
 
 }  // namespace
