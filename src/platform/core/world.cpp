@@ -41,7 +41,7 @@ void World::Tick(float realDt) {
   time.time += time.deltaTime;
   ++time.frameCount;
 
-  for (System* s : std::vector<System*>(systems_)) s->InputSample();
+  for (System* s : SystemsSnapshot()) s->InputSample();
   RunStarts();
   RunFixedSteps();
 
@@ -49,7 +49,7 @@ void World::Tick(float realDt) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
   }
-  for (System* s : std::vector<System*>(systems_)) s->AfterUpdate();
+  for (System* s : SystemsSnapshot()) s->AfterUpdate();
 
   RunDelayedCalls();
   RunRoutines();
@@ -58,10 +58,16 @@ void World::Tick(float realDt) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
   }
-  for (System* s : std::vector<System*>(systems_)) s->AfterLateUpdate();
-  for (System* s : std::vector<System*>(systems_)) s->Render();
+  for (System* s : SystemsSnapshot()) s->AfterLateUpdate();
+  for (System* s : SystemsSnapshot()) s->Render();
 
   EndOfFrame();
+}
+
+const std::vector<System*>& World::SystemsSnapshot() {
+  // A copy, since a hook may add or remove systems; kept, so a frame allocates nothing.
+  systemsSnapshot_.assign(systems_.begin(), systems_.end());
+  return systemsSnapshot_;
 }
 
 void World::RunStarts() {
@@ -98,7 +104,7 @@ void World::RunFixedSteps() {
       Behaviour* b = behaviours_[i];
       if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     }
-    for (System* s : std::vector<System*>(systems_)) s->FixedStep(dt);
+    for (System* s : SystemsSnapshot()) s->FixedStep(dt);
     time.inFixedStep = false;
   }
 }
@@ -187,7 +193,7 @@ void World::EndOfFrame() {
       }
     }
   }
-  for (System* s : std::vector<System*>(systems_)) s->EndOfFrame();
+  for (System* s : SystemsSnapshot()) s->EndOfFrame();
   if (needsCompact_) Compact();
 }
 

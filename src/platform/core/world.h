@@ -162,6 +162,7 @@ class World {
   void PauseInvokes(Behaviour* b);
   void ResumeInvokes(Behaviour* b);
   void Compact();
+  const std::vector<System*>& SystemsSnapshot();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   // Components by type and every base type; destroyed ones read empty and are dropped lazily.
@@ -171,6 +172,7 @@ class World {
   std::vector<Handle> startQueue_;
   std::vector<Handle> pendingDestroy_;
   std::vector<System*> systems_;
+  std::vector<System*> systemsSnapshot_;
   std::uint64_t seq_ = 0;
   std::uint64_t routineIds_ = 0;
   std::uint64_t invokeSeq_ = 0;

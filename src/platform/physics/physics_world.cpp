@@ -514,13 +514,19 @@ struct PhysicsWorld::Impl {
     return b.compound && !b.parts.empty() ? b.parts[static_cast<std::size_t>(part)].key : b.key;
   }
 
+  struct Candidate {
+    PairKey pair;
+    ContactBegin event;
+  };
+  // Scratch lists of CollectContacts, kept so a step allocates nothing once warm.
+  std::vector<PairKey> touchingNow;
+  std::vector<Candidate> freshContacts;
+
   void CollectContacts() {
-    struct Candidate {
-      PairKey pair;
-      ContactBegin event;
-    };
-    std::vector<PairKey> now;
-    std::vector<Candidate> fresh;
+    std::vector<PairKey>& now = touchingNow;
+    std::vector<Candidate>& fresh = freshContacts;
+    now.clear();
+    fresh.clear();
     // A pair touching now; it begins when it was not touching after the last step. The normal
     // points from b1 towards b0.
     auto touch = [&](const Body* b0, int part0, const Body* b1, int part1, Vector3 point, Vector3 normal) {
@@ -566,7 +572,7 @@ struct PhysicsWorld::Impl {
     swept.clear();
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
-    touching = std::move(now);
+    touching.swap(now);
 
     std::sort(fresh.begin(), fresh.end(), [](const Candidate& x, const Candidate& y) {
       if (x.event.a != y.event.a) return x.event.a < y.event.a;
