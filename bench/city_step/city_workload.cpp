@@ -130,7 +130,15 @@ void CityWorkload::Build() {
   }
 }
 
-void CityWorkload::Frame() { engine_->Frame(1.0f / 60.0f); }
+void CityWorkload::Frame() {
+  // The peer's first frame runs no physics tick (2549 ticks in 3060 frames): start the
+  // fixed-step clock one frame behind.
+  if (!started_) {
+    started_ = true;
+    engine_->world().time.fixedAccumulator = -1.0 / 60.0;
+  }
+  engine_->Frame(1.0f / 60.0f);
+}
 
 CityChecksums CityWorkload::Checksums() const {
   CityChecksums c;

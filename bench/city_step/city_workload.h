@@ -46,6 +46,7 @@ class CityWorkload {
  private:
   void Build();
   int n_;
+  bool started_ = false;
   std::unique_ptr<Engine> engine_;
   CityPlayer* player_ = nullptr;
   int buildings_ = 0;

@@ -16,19 +16,12 @@ constexpr float kMinMove = 1e-6f;
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
-bool Blocks(const btCollisionObject& self, const btCollisionObject* other) {
-  // The same rule as ShapeSweep::Blocks, for the queries that do not sweep.
-  // Triggers and bodies told to ignore the character never stop it.
-  return other != nullptr && other != &self && other->hasContactResponse() && self.checkCollideWith(other) &&
-         other->checkCollideWith(&self);
-}
-
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btCollisionObject& self, const btVector3& from, const btVector3& to)
       : ClosestRayResultCallback(from, to), self(self) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return ShapeSweep::Blocks(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
   const btCollisionObject& self;
@@ -38,7 +31,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   explicit PenetrationCallback(const btCollisionObject& self) : self(self) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return ShapeSweep::Blocks(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,

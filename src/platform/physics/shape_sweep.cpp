@@ -43,10 +43,10 @@ ShapeSweep::ShapeSweep(btCollisionWorld& world, const btCollisionObject& self, c
                        std::vector<const btCollisionObject*>& candidates)
     : world_(world), self_(self), shape_(shape), candidates_(candidates) {}
 
-bool ShapeSweep::Blocks(const btCollisionObject* other) const {
+bool ShapeSweep::Blocks(const btCollisionObject& self, const btCollisionObject* other) {
   // Triggers and bodies told to ignore the mover never stop it.
-  return other != nullptr && other != &self_ && other->hasContactResponse() && self_.checkCollideWith(other) &&
-         other->checkCollideWith(&self_);
+  return other != nullptr && other != &self && other->hasContactResponse() && self.checkCollideWith(other) &&
+         other->checkCollideWith(&self);
 }
 
 void ShapeSweep::Gather(const btTransform& at, float reach) {
@@ -58,7 +58,7 @@ void ShapeSweep::Gather(const btTransform& at, float reach) {
   const auto* broadphase = static_cast<const btDbvtBroadphase*>(world_.getBroadphase());
   const btDbvtVolume box = btDbvtVolume::FromMM(lo - grow, hi + grow);
   for (const btDbvt& tree : broadphase->m_sets) CollectLeaves(tree.m_root, box, candidates_);
-  std::erase_if(candidates_, [this](const btCollisionObject* o) { return !Blocks(o); });
+  std::erase_if(candidates_, [this](const btCollisionObject* o) { return !Blocks(self_, o); });
 }
 
 ShapeSweep::Hit ShapeSweep::Cast(const btTransform& from, Vector3 delta) const {

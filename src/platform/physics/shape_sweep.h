@@ -35,8 +35,8 @@ class ShapeSweep {
   /// Sweeps the shape from `from` by delta (rotation kept) against the gathered colliders.
   /// Surfaces the shape is already leaving do not stop it.
   [[nodiscard]] Hit Cast(const btTransform& from, Vector3 delta) const;
-  /// True for a collider that stops the mover: solid, not told to ignore it.
-  [[nodiscard]] bool Blocks(const btCollisionObject* other) const;
+  /// True for a collider that stops the mover self: solid, not self, not told to ignore it.
+  [[nodiscard]] static bool Blocks(const btCollisionObject& self, const btCollisionObject* other);
 
  private:
   btCollisionWorld& world_;
