@@ -2,6 +2,10 @@
 // World: owns every live game object and runs the frame loop in the fixed order:
 // input, Start, fixed steps, Update, delayed calls then routines, LateUpdate, render,
 // end of frame (destruction, then the pending scene change).
+// Lifecycle rules: loaded trees are all in the world before the first Awake; an object or
+// component destroyed with no delay is dying at once (no finder returns it, it never starts)
+// and goes at the end of the frame; delayed calls pause while their behaviour is inactive
+// and keep the time they had left; Update runs in creation order, active or not at load.
 #include <cstdint>
 #include <memory>
 #include <string>
