@@ -202,6 +202,8 @@ void World::Compact() {
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
   std::erase(behaviours_, nullptr);
   for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  // The type index drops the destroyed too, so spawning and destroying never grows it.
+  for (auto& [type, list] : byType_) std::erase_if(list, [](const Ref<Component>& r) { return !r; });
   needsCompact_ = false;
 }
 
