@@ -19,7 +19,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (inWorld_) World::Current().OnComponentAdded(raw);
+  if (inWorld_) {
+    World::Current().IndexComponent(raw);
+    World::Current().OnComponentAdded(raw);
+  }
   return raw;
 }
 

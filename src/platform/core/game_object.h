@@ -23,6 +23,8 @@ class GameObject final : public Object {
   /// Activates or deactivates; OnEnable/OnDisable run on the affected components.
   void SetActive(bool active);
   [[nodiscard]] bool CompareTag(std::string_view t) const { return tag == t; }
+  /// Order in which objects joined the world (older is smaller).
+  [[nodiscard]] std::uint64_t creationSeq() const { return creationSeq_; }
   /// Id of the scene holding the object.
   [[nodiscard]] int sceneId() const { return sceneId_; }
   /// True once Destroy has been asked for (it takes effect at the end of the frame).

@@ -174,6 +174,19 @@ class TypeBuilder {
     return *this;
   }
 
+  /// Runs a member of the class after every write of the last field by name (data, scripts,
+  /// the inspector), so state derived from the field hears of the change.
+  TypeBuilder& AfterWrite(void (C::*notify)()) {
+    if (info_.fields.empty() || !notify) return *this;
+    FieldInfo& f = info_.fields.back();
+    f.read = [inner = std::move(f.read), notify](void* o, const Value& v, ReadContext& ctx) {
+      if (!inner(o, v, ctx)) return false;
+      (static_cast<C*>(o)->*notify)();
+      return true;
+    };
+    return *this;
+  }
+
   /// A static field, shared by every object of the class.
   template <class F>
   TypeBuilder& StaticField(std::string name, F* member) {

@@ -6,14 +6,19 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 
 namespace aq {
 
 AQ_DEFINE_TYPE(Transform, Component)
 void Transform::Reflect(TypeBuilder<Transform>& t) {
+  // A write by name (a script's set field, the inspector) moves the body too.
   t.Field("localPosition", &Transform::localPosition)
+      .AfterWrite(&Transform::Changed)
       .Field("localRotation", &Transform::localRotation)
-      .Field("localScale", &Transform::localScale);
+      .AfterWrite(&Transform::Changed)
+      .Field("localScale", &Transform::localScale)
+      .AfterWrite(&Transform::Changed);
 }
 
 namespace {
@@ -37,15 +42,40 @@ Vector3 Transform::position() const {
   return parent_ ? Vector3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1)) : localPosition;
 }
 
+void Transform::Changed() {
+  if (changeQueued_) return;
+  if (World* w = World::CurrentOrNull()) w->transformChanges.Add(this);
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  if (!Finite(p)) return;
+  localPosition = p;
+  Changed();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+  if (!Finite(q)) return;
+  localRotation = Normalise(q);
+  Changed();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  if (!Finite(s)) return;
+  localScale = s;
+  Changed();
+}
+
 void Transform::SetPosition(const Vector3& p) {
   if (!Finite(p)) return;
   if (!parent_) {
     localPosition = p;
+    Changed();
     return;
   }
   glm::mat4 inv = glm::inverse(parent_->localToWorldMatrix());
   Vector3 lp = Vector3(inv * glm::vec4(p, 1));
   if (Finite(lp)) localPosition = lp;
+  Changed();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? Normalise(parent_->rotation() * localRotation) : localRotation; }
@@ -53,13 +83,16 @@ Quaternion Transform::rotation() const { return parent_ ? Normalise(parent_->rot
 void Transform::SetRotation(const Quaternion& q) {
   if (!Finite(q)) return;
   localRotation = parent_ ? Normalise(glm::inverse(parent_->rotation()) * q) : Normalise(q);
+  Changed();
 }
 
 Vector3 Transform::eulerAngles() const { return Math::EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Math::Euler(e)); }
 Vector3 Transform::localEulerAngles() const { return Math::EulerAngles(localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& e) {
-  if (Finite(e)) localRotation = Math::Euler(e);
+  if (!Finite(e)) return;
+  localRotation = Math::Euler(e);
+  Changed();
 }
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
@@ -91,6 +124,7 @@ void Transform::Rotate(const Vector3& e, Space space) {
   Quaternion q = Math::Euler(e);
   if (space == Space::Self) {
     localRotation = Normalise(localRotation * q);
+    Changed();
   } else {
     SetRotation(q * rotation());
   }
@@ -122,6 +156,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     Vector3 ps = p ? p->lossyScale() : Vector3(1);
     localScale = {Math::SafeDivide(ws.x, ps.x, 1), Math::SafeDivide(ws.y, ps.y, 1), Math::SafeDivide(ws.z, ps.z, 1)};
   }
+  Changed();
   GameObject* go = gameObject();
   if (go) {
     if (p && p->gameObject()) go->sceneId_ = p->gameObject()->sceneId_;

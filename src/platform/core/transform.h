@@ -12,9 +12,15 @@ enum class Space { Self, World };
 class Transform : public Component {
   AQ_COMPONENT(Transform)
 
+  // Loaders fill these before the object is in the world; at run time set them through
+  // SetLocalPosition and the other setters, so the physics hears of the move.
   Vector3 localPosition{0};
   Quaternion localRotation{1, 0, 0, 0};
   Vector3 localScale{1};
+
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& q);
+  void SetLocalScale(const Vector3& s);
 
   [[nodiscard]] Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -65,7 +71,11 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class TransformChanges;
+  // Tells the world's change list that this transform (and so its subtree) moved.
+  void Changed();
   Transform* parent_ = nullptr;
+  bool changeQueued_ = false;  // in the world's change list
   std::vector<Transform*> children_;
 };
 

@@ -41,7 +41,7 @@ void World::Tick(float realDt) {
   time.time += time.deltaTime;
   ++time.frameCount;
 
-  for (System* s : std::vector<System*>(systems_)) s->InputSample();
+  for (System* s : SystemsSnapshot()) s->InputSample();
   RunStarts();
   RunFixedSteps();
 
@@ -49,7 +49,7 @@ void World::Tick(float realDt) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
   }
-  for (System* s : std::vector<System*>(systems_)) s->AfterUpdate();
+  for (System* s : SystemsSnapshot()) s->AfterUpdate();
 
   RunDelayedCalls();
   RunRoutines();
@@ -58,10 +58,16 @@ void World::Tick(float realDt) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
   }
-  for (System* s : std::vector<System*>(systems_)) s->AfterLateUpdate();
-  for (System* s : std::vector<System*>(systems_)) s->Render();
+  for (System* s : SystemsSnapshot()) s->AfterLateUpdate();
+  for (System* s : SystemsSnapshot()) s->Render();
 
   EndOfFrame();
+}
+
+const std::vector<System*>& World::SystemsSnapshot() {
+  // A copy, since a hook may add or remove systems; kept, so a frame allocates nothing.
+  systemsSnapshot_.assign(systems_.begin(), systems_.end());
+  return systemsSnapshot_;
 }
 
 void World::RunStarts() {
@@ -98,7 +104,7 @@ void World::RunFixedSteps() {
       Behaviour* b = behaviours_[i];
       if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     }
-    for (System* s : std::vector<System*>(systems_)) s->FixedStep(dt);
+    for (System* s : SystemsSnapshot()) s->FixedStep(dt);
     time.inFixedStep = false;
   }
 }
@@ -187,7 +193,7 @@ void World::EndOfFrame() {
       }
     }
   }
-  for (System* s : std::vector<System*>(systems_)) s->EndOfFrame();
+  for (System* s : SystemsSnapshot()) s->EndOfFrame();
   if (needsCompact_) Compact();
 }
 
@@ -196,6 +202,8 @@ void World::Compact() {
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
   std::erase(behaviours_, nullptr);
   for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  // The type index drops the destroyed too, so spawning and destroying never grows it.
+  for (auto& [type, list] : byType_) std::erase_if(list, [](const Ref<Component>& r) { return !r; });
   needsCompact_ = false;
 }
 
@@ -227,6 +235,7 @@ std::vector<GameObject*> World::AddToWorld(std::vector<DetachedTree> trees, int 
     go->creationSeq_ = NextSeq();
     go->inWorld_ = true;
     go->worldIndex_ = objects_.size();
+    for (auto& c : go->components_) IndexComponent(c.get());
     order.push_back(go.get());
     objects_.push_back(std::move(go));
     ++liveObjects_;
@@ -483,24 +492,39 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (Findable(o.get(), false) && o->tag == tag) return o.get();
+    if (o && o->tag == tag && Findable(o.get(), false)) return o.get();  // the cheap test first
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
-    if (Findable(o.get(), false) && o->tag == tag) out.push_back(o.get());
+    if (o && o->tag == tag && Findable(o.get(), false)) out.push_back(o.get());
   return out;
 }
 
+void World::IndexComponent(Component* c) {
+  for (const TypeInfo* t = &c->Type(); t; t = t->base) byType_[t].emplace_back(c);
+}
+
+const std::vector<Ref<Component>>& World::ComponentsOfType(const TypeInfo& type) const {
+  static const std::vector<Ref<Component>> kNone;
+  auto it = byType_.find(&type);
+  if (it == byType_.end()) return kNone;
+  std::erase_if(it->second, [](const Ref<Component>& r) { return !r; });
+  return it->second;
+}
+
 Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
-  for (const auto& o : objects_) {
-    if (!Findable(o.get(), includeInactive)) continue;
-    for (const auto& c : o->components_)
-      if (c && !c->dying_ && c->Type().IsA(type)) return c.get();
+  // The first in creation order: the oldest object, then its first such component.
+  Component* best = nullptr;
+  for (const Ref<Component>& r : ComponentsOfType(type)) {
+    Component* c = r.Get();
+    const GameObject* go = c->gameObject();
+    if (c->dying_ || !Findable(go, includeInactive)) continue;
+    if (!best || go->creationSeq_ < best->gameObject()->creationSeq_) best = c;
   }
-  return nullptr;
+  return best;
 }
 
 // ---------------------------------------------------------------------------

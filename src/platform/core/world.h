@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform_changes.h"
 
 namespace aq {
 
@@ -62,6 +64,8 @@ class World {
   void Tick(float realDt);
 
   TimeState time;
+  /// Transforms moved since the physics last pushed poses to its bodies.
+  TransformChanges transformChanges;
 
   // Objects --------------------------------------------------------------
   /// A new active object with a transform, in the active scene (or sceneId).
@@ -108,6 +112,9 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const {
     return static_cast<T*>(FindObjectOfType(T::StaticType(), includeInactive));
   }
+  /// Every component of the type (or a subclass) that was put in the world and is not yet
+  /// destroyed, in the order they were added; dying or inactive ones included. No scan.
+  [[nodiscard]] const std::vector<Ref<Component>>& ComponentsOfType(const TypeInfo& type) const;
 
   // Scenes -------------------------------------------------------------------
   int activeSceneId = 0;
@@ -127,6 +134,8 @@ class World {
 
   // Internal hooks used by GameObject, Component and Behaviour ---------------
   void OnComponentAdded(Component* c);
+  /// Enters a component in the index of its type and base types (once, as it joins the world).
+  void IndexComponent(Component* c);
   void OnBecameActive(Component* c);
   void OnBecameInactive(Component* c);
   void QueueStart(Behaviour* b);
@@ -157,13 +166,17 @@ class World {
   void PauseInvokes(Behaviour* b);
   void ResumeInvokes(Behaviour* b);
   void Compact();
+  const std::vector<System*>& SystemsSnapshot();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Components by type and every base type; destroyed ones read empty and are dropped lazily.
+  mutable std::unordered_map<const TypeInfo*, std::vector<Ref<Component>>> byType_;
   std::size_t liveObjects_ = 0;
   std::vector<Behaviour*> behaviours_;
   std::vector<Handle> startQueue_;
   std::vector<Handle> pendingDestroy_;
   std::vector<System*> systems_;
+  std::vector<System*> systemsSnapshot_;
   std::uint64_t seq_ = 0;
   std::uint64_t routineIds_ = 0;
   std::uint64_t invokeSeq_ = 0;

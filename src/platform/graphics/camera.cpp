@@ -20,16 +20,19 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::main() {
-  World& w = World::Current();
+  // The oldest enabled camera tagged "MainCamera", else the oldest enabled one; the first
+  // camera of an object stands for it, as GetComponent would pick it.
   Camera* first = nullptr;
-  for (GameObject* go : w.Objects()) {
-    if (!go->activeInHierarchy()) continue;
-    auto* c = go->GetComponent<Camera>();
-    if (!c || !c->enabled()) continue;
-    if (go->tag == "MainCamera") return c;
-    if (!first) first = c;
+  Camera* tagged = nullptr;
+  auto older = [](const Camera* a, const Camera* b) { return !b || a->gameObject()->creationSeq() < b->gameObject()->creationSeq(); };
+  for (const Ref<Component>& r : World::Current().ComponentsOfType(Camera::StaticType())) {
+    auto* c = static_cast<Camera*>(r.Get());
+    GameObject* go = c->gameObject();
+    if (!go || !go->activeInHierarchy() || go->GetComponent<Camera>() != c || !c->enabled()) continue;
+    if (older(c, first)) first = c;
+    if (go->tag == "MainCamera" && older(c, tagged)) tagged = c;
   }
-  return first;
+  return tagged ? tagged : first;
 }
 
 Vector2 Camera::PixelSize() const {

@@ -1,8 +1,6 @@
 #include "platform/physics/character_motion.h"
 
 #include <btBulletCollisionCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,26 +16,12 @@ constexpr float kMinMove = 1e-6f;
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
-bool Blocks(const btCollisionObject& self, const btCollisionObject* other) {
-  // Triggers and bodies told to ignore the character never stop it.
-  return other != nullptr && other != &self && other->hasContactResponse() && self.checkCollideWith(other) &&
-         other->checkCollideWith(&self);
-}
-
-struct Candidates : btBroadphaseAabbCallback {
-  bool process(const btBroadphaseProxy* proxy) override {
-    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-  std::vector<const btCollisionObject*> found;
-};
-
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btCollisionObject& self, const btVector3& from, const btVector3& to)
       : ClosestRayResultCallback(from, to), self(self) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return ShapeSweep::Blocks(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
   const btCollisionObject& self;
@@ -47,7 +31,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   explicit PenetrationCallback(const btCollisionObject& self) : self(self) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return ShapeSweep::Blocks(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -69,8 +53,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 CharacterMotion::CharacterMotion(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& shape,
-                                 const Settings& settings)
-    : world_(world), self_(self), shape_(shape), settings_(settings) {
+                                 const Settings& settings, std::vector<const btCollisionObject*>& candidates)
+    : world_(world), self_(self), shape_(shape), settings_(settings), sweep_(world, self, shape, candidates) {
   settings_.stepOffset = std::isfinite(settings_.stepOffset) ? std::max(0.0f, settings_.stepOffset) : 0.0f;
   settings_.skinWidth = std::isfinite(settings_.skinWidth) ? std::clamp(settings_.skinWidth, 1e-4f, 1.0f) : 0.02f;
   const float limit = std::isfinite(settings_.slopeLimit) ? std::clamp(settings_.slopeLimit, 0.0f, 90.0f) : 45.0f;
@@ -90,48 +74,16 @@ void CharacterMotion::Place(Vector3 centre) {
   self_.setWorldTransform(t);
 }
 
+btTransform CharacterMotion::At(Vector3 centre) const {
+  btTransform t;
+  t.setIdentity();
+  t.setOrigin(ToBt(centre));
+  return t;
+}
+
 CharacterMotion::SweepHit CharacterMotion::Sweep(Vector3 from, Vector3 delta) const {
-  SweepHit out;
-  const float len = glm::length(delta);
-  if (!(len > kMinMove)) return out;
-  const btVector3 a = ToBt(from), b = ToBt(from + delta);
-  btTransform ta, tb;
-  ta.setIdentity();
-  tb.setIdentity();
-  ta.setOrigin(a);
-  tb.setOrigin(b);
-  // Candidates from the broadphase over the swept bounds, then a linear GJK cast against each:
-  // every shape in the world is convex, and a pure translation needs nothing heavier.
-  btVector3 lo, hi, lo2, hi2;
-  shape_.getAabb(ta, lo, hi);
-  shape_.getAabb(tb, lo2, hi2);
-  lo.setMin(lo2);
-  hi.setMax(hi2);
-  Candidates near;
-  world_.getBroadphase()->aabbTest(lo, hi, near);
-  const btVector3 dir = (b - a) / len;
-  float best = 1.0f;
-  for (const btCollisionObject* o : near.found) {
-    if (!Blocks(self_, o)) continue;
-    const auto* other = static_cast<const btConvexShape*>(o->getCollisionShape());
-    btVoronoiSimplexSolver simplex;
-    btGjkConvexCast cast(&shape_, other, &simplex);
-    btConvexCast::CastResult r;
-    r.m_fraction = best;
-    if (!cast.calcTimeOfImpact(ta, tb, o->getWorldTransform(), o->getWorldTransform(), r)) continue;
-    if (!(r.m_fraction < best) && out.hit) continue;
-    btVector3 n = r.m_normal;
-    if (!(n.length2() > 1e-12f)) continue;
-    n.normalize();
-    // A surface the capsule is already leaving does not block it.
-    if (n.dot(dir) > -1e-4f) continue;
-    best = r.m_fraction;
-    out.hit = true;
-    out.normal = FromBt(n);
-    out.point = FromBt(r.m_hitPoint);
-  }
-  out.distance = std::clamp(best, 0.0f, 1.0f) * len;
-  return out;
+  const ShapeSweep::Hit h = sweep_.Cast(At(from), delta);
+  return {h.hit, h.distance, h.normal, h.point, h.object, h.part};
 }
 
 bool CharacterMotion::OnWalkableEdge(const SweepHit& hit, float highestEdge) const {
@@ -175,6 +127,7 @@ void CharacterMotion::SlideSideways(Pass& pass, Vector3 horizontal) const {
       pass.position += remaining;
       break;
     }
+    pass.Note(hit);
     const float advance = std::clamp(hit.distance - settings_.skinWidth, 0.0f, len);
     pass.position += dir * advance;
     remaining -= dir * advance;
@@ -204,6 +157,7 @@ void CharacterMotion::SettleDown(Pass& pass, float fall, float highestEdge) cons
       pass.position += remaining;
       return;
     }
+    pass.Note(hit);
     const float advance = std::clamp(hit.distance - settings_.skinWidth, 0.0f, len);
     pass.position += dir * advance;
     remaining -= dir * advance;
@@ -228,6 +182,7 @@ CharacterMotion::Pass CharacterMotion::Run(Vector3 start, Vector3 horizontal, fl
     const float want = rise + step;
     const SweepHit hit = Sweep(pass.position, Vector3(0, want, 0));
     raised = hit.hit ? std::clamp(hit.distance - settings_.skinWidth, 0.0f, want) : want;
+    if (hit.hit) pass.Note(hit);
     if (hit.hit && rise > 0 && raised < want) pass.above = true;
     pass.position.y += raised;
   }
@@ -238,11 +193,15 @@ CharacterMotion::Pass CharacterMotion::Run(Vector3 start, Vector3 horizontal, fl
   return pass;
 }
 
-CharacterMotion::Result CharacterMotion::Move(Vector3 centre, Vector3 displacement, bool wasGrounded) {
+CharacterMotion::Result CharacterMotion::Move(Vector3 centre, Vector3 displacement, bool wasGrounded,
+                                             bool checkPenetration) {
   for (int i = 0; i < 3; ++i) {
     if (!std::isfinite(displacement[i])) displacement[i] = 0;
   }
-  const Vector3 start = Depenetrate(centre);
+  const Vector3 start = checkPenetration ? Depenetrate(centre) : centre;
+  // Everything any sweep of this move can reach, from the broadphase once: the rise, the
+  // step, the slide, the fall and the settle probe, with a skin to spare.
+  sweep_.Gather(At(start), glm::length(displacement) + settings_.stepOffset + 4 * settings_.skinWidth + 0.01f);
   const Vector3 horizontal(displacement.x, 0, displacement.z);
   const float rise = std::max(0.0f, displacement.y);
   const float fall = std::max(0.0f, -displacement.y);
@@ -258,7 +217,8 @@ CharacterMotion::Result CharacterMotion::Move(Vector3 centre, Vector3 displaceme
     if (!stepped.steepBelow && standing && progress(stepped) > progress(pass) + 1e-6f) pass = stepped;
   }
   Place(pass.position);
-  return {pass.position, pass.grounded, pass.sides, pass.above};
+  return {pass.position, pass.grounded, pass.sides, pass.above, glm::length(start - centre) > 0, pass.touches,
+          pass.touchCount};
 }
 
 }  // namespace aq

@@ -19,6 +19,7 @@ void Collider::OnEnable() {
   if (auto* s = Sys()) {
     if (body_ && s->Bodies().Contains(body_)) {
       s->Bodies().SetEnabled(body_, true);
+      s->SyncCollider(this);  // it may have moved while it was off
     } else {
       s->Rebuild(this);
     }
@@ -80,8 +81,10 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
 
 Collider* Rigidbody::Body() const {
   if (!gameObject()) return nullptr;
-  for (Collider* c : gameObject()->GetComponents<Collider>())
-    if (!dynamic_cast<CharacterController*>(c) && c->body_) return c;
+  for (const auto& comp : gameObject()->components()) {
+    if (!comp->Type().IsA(Collider::StaticType()) || comp->Type().IsA(CharacterController::StaticType())) continue;
+    if (auto* c = static_cast<Collider*>(comp.get()); c->body_) return c;
+  }
   Collider* carrier = PhysicsSystem::Carrier(this);
   return carrier && carrier->body_ ? carrier : nullptr;
 }
@@ -142,6 +145,14 @@ void Rigidbody::SetConstraints(RigidbodyConstraints rc) {
 void Rigidbody::SetMass(float m) {
   mass = m;
   AQ_BODY_CALL(SetMass(c->body_, m));
+}
+bool Rigidbody::MoveAndCollide(const Vector3& motion, RaycastHit* hit) {
+  auto* s = Sys();
+  Collider* c = Body();
+  if (!s || !c || !enabled() || !isKinematic) return false;
+  auto h = s->MoveAndCollide(c, motion);
+  if (h && hit) *hit = *h;
+  return h.has_value();
 }
 #undef AQ_BODY_CALL
 

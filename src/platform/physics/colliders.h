@@ -9,6 +9,7 @@
 namespace aq {
 
 class PhysicsSystem;
+struct RaycastHit;
 
 class Collider : public Component {
   AQ_COMPONENT(Collider)
@@ -33,6 +34,7 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsSystem;
+struct RaycastHit;
   friend class Rigidbody;
   std::uint32_t body_ = 0;
   Vector3 syncedPosition_{0};
@@ -41,7 +43,13 @@ class Collider : public Component {
   // A part's pose relative to its rigid body's object when its body was last told.
   Vector3 partPosition_{0};
   Quaternion partRotation_{1, 0, 0, 0};
-  bool listed_ = false;  // in the physics system's list
+  // Set while the physics system lists the collider, with what it found then: the rigid
+  // body it belongs to and whether it is a shape of that body's compound (a part).
+  PhysicsSystem* system_ = nullptr;
+  Ref<class Rigidbody> rigidbody_;
+  bool part_ = false;
+  bool moverListed_ = false;  // in the list of colliders with a rigid body
+  bool childListed_ = false;  // in the list of colliders on child objects
 };
 
 class BoxCollider : public Collider {
@@ -96,6 +104,10 @@ class Rigidbody : public Component {
   void SetUseGravity(bool on);
   void SetConstraints(RigidbodyConstraints c);
   void SetMass(float m);
+  /// Moves a kinematic body by motion (world units) with one sweep of its shape: it stops
+  /// just short of the first solid collider in the way and returns true, filling hit when
+  /// given; otherwise it goes the whole way. A simulated body is not moved.
+  bool MoveAndCollide(const Vector3& motion, RaycastHit* hit = nullptr);
 
   void OnEnable() override;
 

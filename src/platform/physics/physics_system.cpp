@@ -25,7 +25,10 @@ Collider* ColliderOf(std::uint64_t key) { return dynamic_cast<Collider*>(Object:
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(World& world) : world_(world), bodies_(std::make_unique<PhysicsWorld>()) {}
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), bodies_(std::make_unique<PhysicsWorld>()) {
+  world_.transformChanges.Watch(true);
+}
+// The world may already be gone (an engine drops its world before its systems).
 PhysicsSystem::~PhysicsSystem() = default;
 
 bool PhysicsSystem::IsPart(const Collider* c) {
@@ -84,9 +87,17 @@ void PhysicsSystem::Forget(Collider* c) {
 }
 
 void PhysicsSystem::List(Collider* c) {
-  if (c->listed_) return;
-  c->listed_ = true;
-  colliders_.push_back(Ref<Collider>(c));
+  c->system_ = this;
+  c->rigidbody_ = Ref<Rigidbody>(c->attachedRigidbody());
+  c->part_ = IsPart(c);
+  if (c->rigidbody_ && !c->moverListed_) {
+    c->moverListed_ = true;
+    movers_.emplace_back(c);
+  }
+  if (c->transform()->parent() && !c->childListed_) {
+    c->childListed_ = true;
+    children_.emplace_back(c);
+  }
 }
 
 void PhysicsSystem::Rebuild(Collider* c) {
@@ -104,8 +115,10 @@ void PhysicsSystem::RebuildBodyOf(const Rigidbody* rb, const Collider* leaving) 
   if (!rb) return;
   Collider* carrier = Carrier(rb, leaving);
   // Parts other than the carrier hold no body of their own.
-  for (Collider* p : Parts(rb, nullptr))
+  for (Collider* p : Parts(rb, nullptr)) {
     if (p != carrier && p->body_) Forget(p);
+    List(p);  // a former static collider is a part now
+  }
   if (leaving && leaving != carrier && leaving->body_) Forget(const_cast<Collider*>(leaving));
   if (carrier) Build(carrier, leaving);
 }
@@ -180,57 +193,80 @@ void PhysicsSystem::Build(Collider* c, const Collider* leaving) {
 void PhysicsSystem::Remove(Collider* c) {
   if (!c) return;
   Forget(c);
-  c->listed_ = false;
-  Handle h = c->GetHandle();
-  std::erase_if(colliders_, [h](const Ref<Collider>& r) { return r.GetHandle() == h; });
+  c->system_ = nullptr;
+  const Handle h = c->GetHandle();
+  auto drop = [h](bool& listed, std::vector<Ref<Collider>>& list) {
+    if (!listed) return;
+    listed = false;
+    std::erase_if(list, [h](const Ref<Collider>& r) { return r.GetHandle() == h; });
+  };
+  drop(c->moverListed_, movers_);
+  drop(c->childListed_, children_);
   if (IsPart(c)) RebuildBodyOf(c->attachedRigidbody(), c);
 }
 
 void PhysicsSystem::SyncTransforms() {
-  std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
-  for (const Ref<Collider>& r : colliders_) {
-    Collider* c = r.Get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (IsPart(c)) SyncPart(c);
-    if (!c->body_) continue;
-    Transform* t = PoseSource(c);
-    Vector3 pos = t->position();
-    Quaternion rot = t->rotation();
-    Vector3 scale = t->lossyScale();
-    if (SameVector(pos, c->syncedPosition_) && SameRot(rot, c->syncedRotation_) && SameVector(scale, c->syncedScale_))
-      continue;
-    Rigidbody* rb = c->attachedRigidbody();
-    bool simulated = rb && rb->enabled() && !rb->isKinematic;
-    // Kinematic bodies sweep to their new pose and push; everything else jumps there.
-    bodies_->SetTransform(c->body_, pos, rot, scale, /*teleport=*/simulated || !rb);
-    c->syncedPosition_ = pos;
-    c->syncedRotation_ = rot;
-    c->syncedScale_ = scale;
-  }
+  for (const Ref<Collider>& r : children_) SyncCollider(r.Get());
+  if (world_.transformChanges.empty()) return;
+  world_.transformChanges.Take(moved_);
+  for (const Ref<Transform>& r : moved_)
+    if (Transform* t = r.Get()) SyncTree(t);
+  moved_.clear();
+}
+
+void PhysicsSystem::SyncTree(Transform* t) {
+  // A moved transform moves every collider on it and below it.
+  GameObject* go = t->gameObject();
+  if (!go || !go->activeInHierarchy()) return;  // enabling again pushes the pose
+  for (const auto& comp : go->components())
+    if (comp->Type().IsA(Collider::StaticType())) SyncCollider(static_cast<Collider*>(comp.get()));
+  for (Transform* child : t->children()) SyncTree(child);
+}
+
+void PhysicsSystem::SyncCollider(Collider* c) {
+  if (!c || c->system_ != this || !c->isActiveAndEnabled()) return;
+  Rigidbody* rb = c->rigidbody_.Get();
+  if (c->part_ && rb) SyncPart(c);
+  if (!c->body_) return;
+  Transform* t = c->part_ && rb ? rb->transform() : c->transform();
+  Vector3 pos = t->position();
+  Quaternion rot = t->rotation();
+  Vector3 scale = t->lossyScale();
+  if (SameVector(pos, c->syncedPosition_) && SameRot(rot, c->syncedRotation_) && SameVector(scale, c->syncedScale_))
+    return;
+  const bool simulated = rb && rb->enabled() && !rb->isKinematic;
+  // Kinematic bodies sweep to their new pose and push; everything else jumps there.
+  bodies_->SetTransform(c->body_, pos, rot, scale, /*teleport=*/simulated || !rb);
+  c->syncedPosition_ = pos;
+  c->syncedRotation_ = rot;
+  c->syncedScale_ = scale;
 }
 
 void PhysicsSystem::SyncPart(Collider* part) {
   // A child collider that moved against its body (an animated hit-box) moves its shape.
-  const Transform* owner = part->attachedRigidbody()->transform();
+  const Rigidbody* rb = part->rigidbody_.Get();
+  const Transform* owner = rb->transform();
   const Quaternion inv = glm::inverse(owner->rotation());
   const Vector3 position = inv * (part->transform()->position() - owner->position());
   const Quaternion rotation = inv * part->transform()->rotation();
   if (SameVector(position, part->partPosition_) && SameRot(rotation, part->partRotation_)) return;
   part->partPosition_ = position;
   part->partRotation_ = rotation;
-  if (Collider* carrier = Carrier(part->attachedRigidbody()); carrier && carrier->body_)
+  if (Collider* carrier = Carrier(rb); carrier && carrier->body_)
     bodies_->SetPartPose(carrier->body_, part->InstanceId(), position, rotation);
 }
 
 void PhysicsSystem::FixedStep(float dt) {
   SyncTransforms();
   bodies_->Step(dt);
-  for (const Ref<Collider>& r : colliders_) {
+  std::erase_if(movers_, [](const Ref<Collider>& r) { return !r; });
+  std::erase_if(children_, [](const Ref<Collider>& r) { return !r; });
+  for (const Ref<Collider>& r : movers_) {
     Collider* c = r.Get();
-    if (!c || !c->body_ || !c->isActiveAndEnabled()) continue;
-    Rigidbody* rb = c->attachedRigidbody();
+    if (!c->body_ || !c->isActiveAndEnabled()) continue;
+    Rigidbody* rb = c->rigidbody_.Get();
     if (!rb || !rb->enabled() || rb->isKinematic) continue;
-    Transform* t = PoseSource(c);
+    Transform* t = c->part_ ? rb->transform() : c->transform();
     if (t->gameObject() != rb->gameObject()) continue;  // riders follow their ancestor's transform
     Vector3 pos;
     Quaternion rot;
@@ -318,6 +354,26 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 centre, float radius
   for (std::uint64_t key : bodies_->OverlapSphere(centre, radius, mask))
     if (Collider* c = ColliderOf(key)) out.push_back(c);
   return out;
+}
+
+std::optional<RaycastHit> PhysicsSystem::MoveAndCollide(Collider* c, Vector3 motion) {
+  if (!c || !c->body_ || c->system_ != this || !c->isActiveAndEnabled()) return std::nullopt;
+  // The move starts from the object's pose, a turn made just before it included; the body
+  // takes that pose with the move, so the push of everything else leaves it alone.
+  Transform* t = c->part_ && c->rigidbody_ ? c->rigidbody_->transform() : c->transform();
+  c->syncedPosition_ = t->position();
+  c->syncedRotation_ = t->rotation();
+  SyncTransforms();
+  auto h = bodies_->MoveAndCollide(c->body_, c->syncedPosition_, c->syncedRotation_, motion);
+  Vector3 pos;
+  Quaternion rot;
+  bodies_->GetTransform(c->body_, pos, rot);
+  t->SetPosition(pos);
+  c->syncedPosition_ = t->position();
+  if (!h) return std::nullopt;
+  Collider* other = ColliderOf(h->key);
+  if (!other) return std::nullopt;
+  return RaycastHit{other, h->point, h->normal, h->distance};
 }
 
 namespace Physics {

@@ -43,14 +43,20 @@ class PhysicsSystem final : public System {
   [[nodiscard]] static Collider* Carrier(const Rigidbody* rb, const Collider* leaving = nullptr);
   /// The transform a collider's body follows and moves: the rigid body's object for parts.
   [[nodiscard]] static Transform* PoseSource(const Collider* c);
-  /// Pushes moved transforms of every collider to its body (queries see this frame's poses).
+  /// Pushes the poses of colliders whose transforms moved since the last push to their
+  /// bodies (queries see this frame's poses). Costs nothing when nothing moved.
   void SyncTransforms();
+  /// Pushes one collider's pose to its body if it moved (a collider enabled again).
+  void SyncCollider(Collider* c);
 
   void FixedStep(float dt) override;
 
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, std::uint32_t mask, bool triggers);
   std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, std::uint32_t mask);
   std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, std::uint32_t mask);
+  /// Sweeps a kinematic collider's body by motion and moves its transform to where it
+  /// stopped; what stopped it, if anything (PhysicsWorld::MoveAndCollide).
+  std::optional<RaycastHit> MoveAndCollide(Collider* c, Vector3 motion);
 
   /// The objects whose behaviours hear about a collider's contacts and pointer events: its
   /// own and, for a collider that belongs to a rigid body on an ancestor, the body's object.
@@ -65,10 +71,16 @@ class PhysicsSystem final : public System {
   void Forget(Collider* c);
   void SyncPart(Collider* part);
   void List(Collider* c);
+  void SyncTree(Transform* t);
   void Dispatch();
   World& world_;
   std::unique_ptr<PhysicsWorld> bodies_;
-  std::vector<Ref<Collider>> colliders_;
+  // Colliders that belong to a rigid body: the step writes simulated poses back through them.
+  std::vector<Ref<Collider>> movers_;
+  std::vector<Ref<Transform>> moved_;  // reused by every SyncTransforms
+  // Colliders on child objects (hit-boxes, parts), whose local pose animation and loaders
+  // may write straight into the fields: compared at every push, not only when told.
+  std::vector<Ref<Collider>> children_;
 };
 
 /// Queries and settings on the running game's physics.

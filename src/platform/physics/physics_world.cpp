@@ -10,13 +10,20 @@
 
 #include "platform/physics/character_motion.h"
 #include "platform/physics/shape_geometry.h"
+#include "platform/physics/shape_sweep.h"
 
 namespace aq {
 namespace {
 
-// Broadphase groups: static colliders never pair with each other, everything else pairs with all.
+// Broadphase groups. Static colliders never pair with each other. Characters and solid
+// kinematic bodies (sweepers) move by their own sweeps, which meet static colliders and
+// report those contacts, so the step forms no pairs between them and static solids; static
+// triggers still pair with them, and simulated bodies pair with everything.
 constexpr int kGroupMoving = 1;
 constexpr int kGroupStatic = 2;
+constexpr int kGroupSweeper = 4;
+constexpr int kGroupStaticTrigger = 8;
+constexpr int kGroupAll = kGroupMoving | kGroupStatic | kGroupSweeper | kGroupStaticTrigger;
 // A new pair counts as touching once its deepest point is this close; it then stays touching
 // for as long as its manifold keeps points, so resting contacts do not flicker.
 constexpr float kTouchDistance = 0.005f;
@@ -124,6 +131,10 @@ struct Body {
   Vector3 charCenter{0};
   CharacterMotion::Settings motionSettings;
   bool grounded = false;
+  // Until a move ends clear (and after the body is placed from outside), a move first
+  // checks for overlaps to push out of.
+  bool checkPenetration = true;
+  bool sweeping = false;  // a kinematic body last moved by MoveAndCollide
 };
 
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
@@ -261,6 +272,7 @@ struct PhysicsWorld::Impl {
   std::vector<PairKey> touching;              // sorted shape pairs touching after the last step
   std::vector<ContactBegin> begun;
   std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // reused by every ray
+  std::vector<const btCollisionObject*> sweepCandidates;      // reused by every move
   Vector3 gravity{0, -9.81f, 0};
   bool boundsStale = false;
 
@@ -285,14 +297,55 @@ struct PhysicsWorld::Impl {
     return bodies.size() < std::numeric_limits<BodyId>::max() ? static_cast<BodyId>(bodies.size()) : 0;
   }
 
+  static int GroupOf(const Body& b) {
+    if (b.motion == Motion::Static) return b.trigger ? kGroupStaticTrigger : kGroupStatic;
+    if (Sweeps(b)) return kGroupSweeper;
+    return kGroupMoving;
+  }
+  static int MaskOf(int group) {
+    switch (group) {
+      case kGroupStatic: return kGroupMoving;
+      case kGroupStaticTrigger: return kGroupMoving | kGroupSweeper;
+      case kGroupSweeper: return kGroupMoving | kGroupSweeper | kGroupStaticTrigger;
+      default: return kGroupAll;
+    }
+  }
+  // A body whose contacts with static solids come from its own sweeps: a character, or a
+  // solid kinematic body whose last move was MoveAndCollide (placed by SetTransform, it
+  // touches static solids through the step again).
+  static bool Sweeps(const Body& b) {
+    return b.motion == Motion::Character || (b.motion == Motion::Kinematic && !b.trigger && b.sweeping);
+  }
+
   void Insert(Body& b) {
     if (b.inWorld || !b.enabled) return;
-    const bool isStatic = b.motion == Motion::Static;
-    world.addRigidBody(b.rb.get(), isStatic ? kGroupStatic : kGroupMoving,
-                       isStatic ? kGroupMoving : (kGroupMoving | kGroupStatic));
+    const int group = GroupOf(b);
+    world.addRigidBody(b.rb.get(), group, MaskOf(group));
     b.inWorld = true;
     ApplyGravity(b);
   }
+
+  // Puts the body back in the world when its group changed (a trigger flag switched).
+  void Regroup(Body& b) {
+    btBroadphaseProxy* proxy = b.inWorld ? b.rb->getBroadphaseHandle() : nullptr;
+    if (proxy == nullptr || proxy->m_collisionFilterGroup == GroupOf(b)) return;
+    Extract(b);
+    Insert(b);
+  }
+
+  // A sweep of a sweeper that met a static solid: a contact of the next step.
+  struct SweptContact {
+    BodyId mover = 0, other = 0;
+    int part = -1;
+    Vector3 point{0};
+    Vector3 normal{0};  // from the other towards the mover
+  };
+  void NoteSweep(const Body& mover, const btCollisionObject* hit, int part, Vector3 point, Vector3 normal) {
+    const Body* other = BodyOf(hit);
+    if (other == nullptr || !Sweeps(mover) || other->motion != Motion::Static || other->trigger) return;
+    swept.push_back({mover.id, other->id, part, point, normal});
+  }
+  std::vector<SweptContact> swept;
 
   void Extract(Body& b) {
     if (!b.inWorld) return;
@@ -368,7 +421,9 @@ struct PhysicsWorld::Impl {
       const bool moving = b.motion == Motion::Kinematic || b.motion == Motion::Character;
       flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
       rb.setCollisionFlags(flags);
-      rb.forceActivationState(moving ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+      // A static collider sleeps, so the step's bounds update passes it by; it never moves by
+      // itself, and moving it refreshes its bounds there and then.
+      rb.forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
       rb.setCcdMotionThreshold(0);
     }
     rb.setLinearVelocity(btVector3(0, 0, 0));
@@ -459,13 +514,32 @@ struct PhysicsWorld::Impl {
     return b.compound && !b.parts.empty() ? b.parts[static_cast<std::size_t>(part)].key : b.key;
   }
 
+  struct Candidate {
+    PairKey pair;
+    ContactBegin event;
+  };
+  // Scratch lists of CollectContacts, kept so a step allocates nothing once warm.
+  std::vector<PairKey> touchingNow;
+  std::vector<Candidate> freshContacts;
+
   void CollectContacts() {
-    struct Candidate {
-      PairKey pair;
-      ContactBegin event;
+    std::vector<PairKey>& now = touchingNow;
+    std::vector<Candidate>& fresh = freshContacts;
+    now.clear();
+    fresh.clear();
+    // A pair touching now; it begins when it was not touching after the last step. The normal
+    // points from b1 towards b0.
+    auto touch = [&](const Body* b0, int part0, const Body* b1, int part1, Vector3 point, Vector3 normal) {
+      const std::uint64_t key0 = PartKey(*b0, part0), key1 = PartKey(*b1, part1);
+      const PairKey pair = PackPair(Side(b0->id, part0), Side(b1->id, part1));
+      now.push_back(pair);
+      if (std::binary_search(touching.begin(), touching.end(), pair)) return;
+      // Events order the pair by key.
+      const bool swap = key1 < key0 || (key1 == key0 && b1->id < b0->id);
+      if (swap) normal = -normal;
+      normal = Math::Normalized(normal);
+      fresh.push_back({pair, {swap ? key1 : key0, swap ? key0 : key1, point, normal, b0->trigger || b1->trigger}});
     };
-    std::vector<PairKey> now;
-    std::vector<Candidate> fresh;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -481,23 +555,24 @@ struct PhysicsWorld::Impl {
       const btManifoldPoint& cp = m->getContactPoint(deepest);
       // On a compound body the point's index names the part that touches.
       const int part0 = PartIndex(*b0, cp.m_index0), part1 = PartIndex(*b1, cp.m_index1);
-      const std::uint64_t key0 = PartKey(*b0, part0), key1 = PartKey(*b1, part1);
       const PairKey pair = PackPair(Side(b0->id, part0), Side(b1->id, part1));
       const bool was = std::binary_search(touching.begin(), touching.end(), pair);
       if (!was && cp.getDistance() > kTouchDistance) continue;
-      now.push_back(pair);
-      if (was) continue;
-      // The manifold normal points from body1 towards body0; events order the pair by key.
-      const bool swap = key1 < key0 || (key1 == key0 && b1->id < b0->id);
-      Vector3 normal = FromBt(cp.m_normalWorldOnB);
-      if (swap) normal = -normal;
-      normal = Math::Normalized(normal);
-      const Vector3 point = (FromBt(cp.getPositionWorldOnA()) + FromBt(cp.getPositionWorldOnB())) * 0.5f;
-      fresh.push_back({pair, {swap ? key1 : key0, swap ? key0 : key1, point, normal, b0->trigger || b1->trigger}});
+      // The manifold normal points from body1 towards body0.
+      touch(b0, part0, b1, part1, (FromBt(cp.getPositionWorldOnA()) + FromBt(cp.getPositionWorldOnB())) * 0.5f,
+            FromBt(cp.m_normalWorldOnB));
     }
+    // What the sweepers' own sweeps met since the last step (bodies gone since are skipped).
+    for (const SweptContact& c : swept) {
+      const Body* mover = Find(c.mover);
+      const Body* other = Find(c.other);
+      if (mover == nullptr || other == nullptr || !mover->inWorld || !other->inWorld) continue;
+      touch(mover, 0, other, PartIndex(*other, c.part), c.point, c.normal);
+    }
+    swept.clear();
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
-    touching = std::move(now);
+    touching.swap(now);
 
     std::sort(fresh.begin(), fresh.end(), [](const Candidate& x, const Candidate& y) {
       if (x.event.a != y.event.a) return x.event.a < y.event.a;
@@ -524,6 +599,26 @@ struct PhysicsWorld::Impl {
     }
     boundsStale = true;
   }
+
+  // Bullet grows its broadphase trees one insertion at a time and only nudges them back into
+  // shape, so a city built body by body queries through lopsided trees. Rebuild the tree of
+  // resting bodies whenever it has grown by an eighth, and the tree of moving ones every few seconds.
+  void Rebalance() {
+    btDbvt& resting = broadphase.m_sets[1];
+    if (resting.m_leaves > restingLeavesAtRebuild + std::max(32, restingLeavesAtRebuild / 8)) {
+      resting.optimizeTopDown();
+      restingLeavesAtRebuild = resting.m_leaves;
+    } else if (resting.m_leaves < restingLeavesAtRebuild) {
+      restingLeavesAtRebuild = resting.m_leaves;
+    }
+    if (++stepsSinceMovingRebuild >= kMovingRebuildSteps && broadphase.m_sets[0].m_leaves > 32) {
+      broadphase.m_sets[0].optimizeTopDown();
+      stepsSinceMovingRebuild = 0;
+    }
+  }
+  static constexpr int kMovingRebuildSteps = 250;  // every 5 s
+  int restingLeavesAtRebuild = 0;
+  int stepsSinceMovingRebuild = 0;
 
   // The step takes bounds before the solver moves bodies; queries need the final poses, so the
   // first query after a step refreshes them (once, however many queries follow).
@@ -629,6 +724,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
   if (b == nullptr || b->enabled == enabled) return;
   b->enabled = enabled;
   if (enabled) {
+    b->checkPenetration = true;
     impl_->Insert(*b);
   } else {
     impl_->Extract(*b);
@@ -651,6 +747,11 @@ void PhysicsWorld::SetTransform(BodyId id, Vector3 position, Quaternion rotation
   if (scale != b->scale) impl_->Rescale(*b, scale);
   if (b->motion == Motion::Character) b->rotation = rotation;
   const btTransform t = impl_->ShapeTransform(*b, position, rotation);
+  b->checkPenetration = true;
+  if (b->sweeping) {
+    b->sweeping = false;
+    impl_->Regroup(*b);
+  }
   b->rb->setWorldTransform(t);
   // A kinematic body keeps its previous pose as the step's start, so the step gives it the
   // velocity that carries it here and it pushes what lies in the way.
@@ -765,6 +866,7 @@ void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
   const bool wasIn = b->inWorld;
   impl_->Extract(*b);
   b->motion = want;
+  b->sweeping = false;
   impl_->ApplyMotion(*b);
   impl_->ApplyConstraints(*b);
   b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
@@ -820,6 +922,7 @@ void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger) {
   if (b == nullptr || b->motion == Motion::Character || b->trigger == isTrigger) return;
   impl_->SetTrigger(*b, isTrigger);
   impl_->RefreshPairs(*b);
+  impl_->Regroup(*b);
 }
 
 void PhysicsWorld::IgnoreCollision(BodyId a, BodyId b, bool ignore) {
@@ -847,6 +950,7 @@ void PhysicsWorld::Step(float dt) {
     return;
   }
   impl_->world.stepSimulation(dt, 0);
+  impl_->Rebalance();
   impl_->AfterStep(dt);
   impl_->CollectContacts();
 }
@@ -907,13 +1011,63 @@ PhysicsWorld::MoveResult PhysicsWorld::MoveCharacter(BodyId id, Vector3 displace
   if (b == nullptr || b->motion != Motion::Character || !b->inWorld) return {};
   impl_->RefreshBounds();
   btRigidBody& rb = *b->rb;
-  CharacterMotion motion(impl_->world, rb, *b->shape, b->motionSettings);
-  const CharacterMotion::Result r = motion.Move(FromBt(rb.getWorldTransform().getOrigin()), displacement, b->grounded);
+  CharacterMotion motion(impl_->world, rb, *b->shape, b->motionSettings, impl_->sweepCandidates);
+  const CharacterMotion::Result r =
+      motion.Move(FromBt(rb.getWorldTransform().getOrigin()), displacement, b->grounded, b->checkPenetration);
+  b->checkPenetration = r.pushedOut;
+  for (int i = 0; i < r.touchCount; ++i) {
+    const CharacterMotion::Touch& t = r.touches[static_cast<std::size_t>(i)];
+    impl_->NoteSweep(*b, t.object, t.part, t.point, t.normal);
+  }
   // The capsule is placed, not driven: it carries no velocity into the next step.
   rb.setInterpolationWorldTransform(rb.getWorldTransform());
   impl_->world.updateSingleAabb(&rb);
   b->grounded = r.grounded;
   return {r.grounded, r.sides, r.above};
+}
+
+std::optional<PhysicsWorld::Hit> PhysicsWorld::MoveAndCollide(BodyId id, Vector3 motion) {
+  Vector3 position;
+  Quaternion rotation;
+  GetTransform(id, position, rotation);
+  return MoveAndCollide(id, position, rotation, motion);
+}
+
+std::optional<PhysicsWorld::Hit> PhysicsWorld::MoveAndCollide(BodyId id, Vector3 position, Quaternion rotation,
+                                                              Vector3 motion) {
+  constexpr float kSkin = 0.001f;  // kept between the mover and what stopped it
+  Body* b = impl_->Find(id);
+  if (b == nullptr || !b->inWorld || !Finite(motion) || !Finite(position)) return std::nullopt;
+  if (b->motion != Motion::Kinematic && b->motion != Motion::Character) return std::nullopt;
+  rotation = SafeRotation(rotation);
+  if (b->motion == Motion::Character) b->rotation = rotation;
+  if (b->motion == Motion::Kinematic && !b->sweeping) {
+    b->sweeping = true;
+    impl_->Regroup(*b);
+  }
+  impl_->RefreshBounds();
+  btRigidBody& rb = *b->rb;
+  btTransform t = impl_->ShapeTransform(*b, position, rotation);
+  const float len = glm::length(motion);
+  float travel = len;
+  std::optional<Hit> result;
+  if (!b->compound) {
+    ShapeSweep sweep(impl_->world, rb, *b->shape, impl_->sweepCandidates);
+    sweep.Gather(t, len + kSkin);
+    const ShapeSweep::Hit h = sweep.Cast(t, motion);
+    if (h.hit) {
+      travel = std::max(0.0f, h.distance - kSkin);
+      const Body* other = BodyOf(h.object);
+      const std::uint64_t key = other ? Impl::PartKey(*other, Impl::PartIndex(*other, h.part)) : 0;
+      result = Hit{key, h.point, h.normal, h.distance};
+      impl_->NoteSweep(*b, h.object, h.part, h.point, h.normal);
+    }
+  }
+  if (len > 0) t.setOrigin(t.getOrigin() + ToBt(motion * (travel / len)));
+  rb.setWorldTransform(t);
+  rb.setInterpolationWorldTransform(t);
+  impl_->world.updateSingleAabb(&rb);
+  return result;
 }
 
 bool PhysicsWorld::IsGrounded(BodyId id) const {

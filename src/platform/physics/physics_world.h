@@ -117,6 +117,14 @@ class PhysicsWorld {
   /// Moves a character by displacement (units) with collision and sliding; climbs ledges up to
   /// its step offset when it started grounded, and will not walk up slopes steeper than its limit.
   MoveResult MoveCharacter(BodyId id, Vector3 displacement);
+  /// Moves a kinematic body or a character by motion (units) with one sweep of its shape,
+  /// rotation kept: it stops a skin short of the first solid collider in the way, which is
+  /// returned; without one it goes the whole way. It is placed, not driven, so it pushes
+  /// nothing. Static and simulated bodies are not moved; a compound body moves unswept.
+  std::optional<Hit> MoveAndCollide(BodyId id, Vector3 motion);
+  /// The same move started from a given pose (the object's position and rotation), as one
+  /// update of the body instead of a placement followed by a move.
+  std::optional<Hit> MoveAndCollide(BodyId id, Vector3 position, Quaternion rotation, Vector3 motion);
   /// Grounded flag of the character's last move.
   [[nodiscard]] bool IsGrounded(BodyId id) const;
   /// Changes a character's step offset (units), slope limit (degrees) and skin width (units).

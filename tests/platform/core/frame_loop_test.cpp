@@ -261,6 +261,21 @@ TEST_F(FrameLoopTest, FindingByNameTagAndType) {
   EXPECT_EQ(world().FindObjectOfType<Recorder>(), b);
 }
 
+TEST_F(FrameLoopTest, FindingByTypeTakesTheOldestObjectWhenEverItsComponentCame) {
+  GameObject* older = world().CreateGameObject("older");
+  Recorder* young = Make("young");
+  auto* late = older->AddComponent<Recorder>();
+  EXPECT_EQ(world().FindObjectOfType<Recorder>(), late) << "object creation order, not component order";
+  EXPECT_EQ(world().FindObjectOfType<Behaviour>(), late) << "found through a base type";
+  Destroy(late);
+  EXPECT_EQ(world().FindObjectOfType<Recorder>(), young) << "a dying component is passed over";
+  Frames(1);
+  Destroy(young->gameObject());
+  Frames(1);
+  EXPECT_EQ(world().FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_TRUE(world().ComponentsOfType(Recorder::StaticType()).empty()) << "destroyed ones leave the index";
+}
+
 TEST_F(FrameLoopTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   Recorder* r = Make("orig");
   r->counter = 7;
