@@ -1,6 +1,7 @@
 #include "level/enemies/enemy_advanced.h"
 
 #include "level/flow/in_game_ui_manager.h"
+#include "level/ground_check.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -65,13 +66,7 @@ void EnemyAdvanced::OnHit() {
   if (Animator* a = animator.Get()) a->SetTrigger("Hit");
 }
 
-bool EnemyAdvanced::GroundChecking() {
-  if (CharacterController* cc = characterController.Get(); cc && cc->isGrounded()) return true;
-  Collider* col = GetComponent<Collider>();
-  if (!col) return false;
-  Collider::Bounds b = col->bounds();
-  return Physics::Raycast(b.center, {0, -1, 0}, DistanceToGround + 0.1f);
-}
+bool EnemyAdvanced::GroundChecking() { return OnGround(*gameObject(), characterController.Get(), DistanceToGround); }
 
 void EnemyAdvanced::SetState(int value) {
   if (Animator* a = animator.Get()) a->SetInteger("State", value);

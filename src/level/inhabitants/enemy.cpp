@@ -1,5 +1,6 @@
 #include "level/inhabitants/enemy.h"
 
+#include "level/ground_check.h"
 #include "platform/anim/animation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -51,12 +52,7 @@ Vector3 Enemy::DirectionToTarget() const {
   return length > kMinDistance ? offset / length : Vector3{0};
 }
 
-bool Enemy::GroundChecking() {
-  auto* collider = GetComponent<Collider>();
-  if (!collider) return false;
-  if (CharacterController* cc = characterController.Get(); cc && cc->isGrounded()) return true;
-  return Physics::Raycast(collider->bounds().center, -Vec3::up, DistanceToGround + 0.1f);
-}
+bool Enemy::GroundChecking() { return OnGround(*gameObject(), characterController.Get(), DistanceToGround); }
 
 void Enemy::Update() {
   float dt = Time::deltaTime();
