@@ -10,6 +10,7 @@
 
 #include "level/flow/in_game_ui_manager.h"
 #include "level/gorilla/player_manager.h"
+#include "level/smash/map_marker.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
@@ -117,11 +118,10 @@ GameObject* AutoplayPilot::NearestTarget(World& world, const Vector3& from) {
   if (sinceScan_ >= kScanEvery || candidates_.empty()) {
     sinceScan_ = 0;
     candidates_.clear();
-    const TypeInfo* marker = TypeRegistry::Find("MapMarker");
     std::vector<Ref<GameObject>> smashable;
     for (GameObject* go : world.Objects()) {
       if (!go || !go->activeInHierarchy() || go->IsMarkedForDestroy()) continue;
-      if (marker && go->GetComponent(*marker)) candidates_.emplace_back(go);
+      if (go->GetComponent<MapMarker>()) candidates_.emplace_back(go);
       else if (Smashable(*go)) smashable.emplace_back(go);
     }
     // Without live markers the pilot smashes the nearest building.

@@ -110,7 +110,8 @@ int RunWindowed(AppOptions& options) {
                         : offscreen                    ? std::filesystem::path("apequake-frames")
                                                        : ScreenshotFiles::DefaultDir());
   float shotEvery = options.screenshotEvery > 0 ? options.screenshotEvery : (offscreen ? 5.0f : 0.0f);
-  double runFor = options.seconds ? *options.seconds : (offscreen ? 30.0 : -1.0);
+  // The demo runs long enough for the start-up scenes, the menus and a level won.
+  double runFor = options.seconds ? *options.seconds : (offscreen ? 60.0 : -1.0);
   long long frameLimit = options.frames ? *options.frames : -1;
 
   // Without vsync (offscreen, or a driver that refuses it) the limiter keeps the pace, so a
