@@ -124,6 +124,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   app.add_flag("--autoplay", o.autoplay, "The autoplay pilot plays through the on-screen controls");
   app.add_option("--level", o.level, "With --autoplay: play this level and stop at its result (exit 0 when won)")
       ->check(CLI::Range(1, 15));
+  app.add_option("--until-won", o.untilWon,
+                 "With --autoplay: play the whole game until level N is won (exit 0), or fail at the time limit")
+      ->check(CLI::Range(1, 15))
+      ->type_name("N");
   auto* record = app.add_option("--record", o.record,
                                  "Run headless and write the seed and every frame's input to FILE, to replay it")
                       ->type_name("FILE");
@@ -165,6 +169,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   }
   if (o.level > 0 && !o.autoplay) {
     std::cerr << "apequake: --level needs --autoplay\n";
+    return ExitCode::kUsage;
+  }
+  if (o.untilWon > 0 && (!o.autoplay || o.level > 0)) {
+    std::cerr << "apequake: --until-won needs --autoplay and plays the whole game (no --level)\n";
     return ExitCode::kUsage;
   }
   return std::nullopt;

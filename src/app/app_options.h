@@ -54,6 +54,8 @@ struct AppOptions {
   bool autoplay = false;
   /// With the pilot: play this level (1..15) from the level scene and stop at its result.
   int level = 0;
+  /// With the pilot: play the whole game until this level (1..15) is won; fail otherwise.
+  int untilWon = 0;
   /// --record FILE: a headless run that writes its seed and every frame's input there.
   std::string record;
   /// --replay FILE: plays a recorded run back headless and checks that it ends the same.

@@ -89,7 +89,9 @@ int RunHeadless(const AppOptions& given) {
   if (!options.script.empty()) return RunScenarioScript(engine, script, std::cout, kStep);
 
   // A chosen level gets the countdown and its bonuses with room to spare.
-  const float defaultSeconds = options.autoplay && options.level > 0 ? 300.0f : 10.0f;
+  const float defaultSeconds = options.autoplay && options.untilWon > 0 ? 120.0f * static_cast<float>(options.untilWon)
+                               : options.autoplay && options.level > 0 ? 300.0f
+                                                                       : 10.0f;
   long long frames = options.frames ? *options.frames
                                     : static_cast<long long>((options.seconds ? *options.seconds : defaultSeconds) / kStep + 0.5f);
   AutoplayPilot pilot(engine);
