@@ -108,6 +108,11 @@ int RunReplay(const AppOptions& given) {
   EscapeRouter::AddTo(engine);
   RestorePrefs(tape.start.prefs);
   InstallLoopClock(engine, std::chrono::system_clock::time_point(std::chrono::seconds(tape.start.clockStart)));
+  // The first frame's network answer held from the start of the recorded run (--offline
+  // sets it before the first scene wakes); the same lines are applied again at frame 0.
+  if (auto first = tape.frames.find(0); first != tape.frames.end())
+    for (const std::string& line : first->second)
+      if (line.rfind("input ", 0) != 0) (void)ApplyTapeLine(line);
   if (!engine.Start(options.scene)) {
     std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
     return ExitCode::kUsage;
