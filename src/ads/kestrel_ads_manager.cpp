@@ -1,21 +1,35 @@
 #include "ads/kestrel_ads_manager.h"
 
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include "ads/reward_target.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_components.h"
 #include "progress/stored_keys.h"
 
 namespace aq {
 
 namespace {
-// The screens that take a reward are front-end classes, reached by their registered
-// names so the ad layer does not depend on them; without a live one nothing happens.
-void CallOnLive(std::string_view type, std::string_view method) {
-  const TypeInfo* info = TypeRegistry::Find(type);
-  World* world = World::CurrentOrNull();
-  if (!info || !world) return;
-  if (auto* target = dynamic_cast<Behaviour*>(world->FindObjectOfType(*info))) (void)target->CallMethod(method);
+// The reward's target screen is not live: nothing is granted (the pending type is still
+// cleared), and one line says why.
+void NotLive(std::string_view reward, std::string_view target) {
+  Log(std::string(reward) + " reward not granted: no live " + std::string(target));
+}
+
+void GrantSpecialPower(const RewardTarget& gorilla) {
+  const std::optional<Value> counter = gorilla.Get("SpecialEffectsCounter");
+  const std::int64_t now = counter && counter->IsNumber() ? counter->AsInt() : 0;
+  const int next = static_cast<int>(std::clamp<std::int64_t>(now + 2, INT32_MIN, INT32_MAX));
+  if (!gorilla.Set("SpecialEffectsCounter", next)) return;
+  if (GameObject* label = gorilla.ObjectAt("GorillaSpecialEffectCount"))
+    if (Text* text = label->GetComponent<Text>()) text->text = std::to_string(next);
+  if (GameObject* special = gorilla.ObjectAt("Attack3")) special->SetActive(true);
+  if (GameObject* video = gorilla.ObjectAt("AttackVideowatch")) video->SetActive(false);
 }
 }  // namespace
 
@@ -59,14 +73,24 @@ void KestrelAdsManager::VideoRewardSuccess() {
   switch (currentRewardType) {
     case RewardType::Coins:
       keys::Add(keys::TotalCoins, 500);
-      CallOnLive("MainMenuHandler", "UpdateCoins");
+      (void)RewardTarget::Find("MainMenuHandler").Call("UpdateCoins");
       break;
-    case RewardType::Unlock: CallOnLive("BoatSelectionPageHandler", "WatchVideo"); break;
-    // The level HUD and the gorilla grant these; until those screens exist there is no
-    // live target, so nothing is granted and the request is consumed.
+    case RewardType::Unlock:
+      if (const RewardTarget store = RewardTarget::Find("BoatSelectionPageHandler"); store.IsLive()) (void)store.Call("WatchVideo");
+      else NotLive("Unlock", "store page");
+      break;
     case RewardType::WatchForTime:
+      if (const RewardTarget hud = RewardTarget::Find("InGameUIManager"); hud.IsLive()) (void)hud.Set("TimeValue", 60.0f);
+      else NotLive("WatchForTime", "level HUD");
+      break;
     case RewardType::WatchForHealth:
+      if (const RewardTarget gorilla = RewardTarget::Find("PlayerManager"); gorilla.IsLive()) (void)gorilla.Set("gorillaPower", 100.0f);
+      else NotLive("WatchForHealth", "gorilla");
+      break;
     case RewardType::WatchForSpecialPower:
+      if (const RewardTarget gorilla = RewardTarget::Find("PlayerManager"); gorilla.IsLive()) GrantSpecialPower(gorilla);
+      else NotLive("WatchForSpecialPower", "gorilla");
+      break;
     case RewardType::None:
     default: break;
   }

@@ -124,6 +124,17 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   app.add_flag("--autoplay", o.autoplay, "The autoplay pilot plays through the on-screen controls");
   app.add_option("--level", o.level, "With --autoplay: play this level and stop at its result (exit 0 when won)")
       ->check(CLI::Range(1, 15));
+  app.add_option("--until-won", o.untilWon,
+                 "With --autoplay: play the whole game until level N is won (exit 0), or fail at the time limit")
+      ->check(CLI::Range(1, 15))
+      ->type_name("N");
+  auto* record = app.add_option("--record", o.record,
+                                 "Run headless and write the seed and every frame's input to FILE, to replay it")
+                      ->type_name("FILE");
+  app.add_option("--replay", o.replay, "Play a --record file back headless; exit 1 unless it ends in the same state")
+      ->check(CLI::ExistingFile)
+      ->excludes(record)
+      ->type_name("FILE");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -137,6 +148,18 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     return ExitCode::kUsage;
   }
   if (!o.script.empty()) o.headless = true;
+  if (!o.record.empty() || !o.replay.empty()) {
+    if (!o.script.empty()) {
+      std::cerr << "apequake: --record and --replay play without a scenario script; drop --script\n";
+      return ExitCode::kUsage;
+    }
+    // A replay starts from the progress stored in its file, never from a save on disk.
+    if (!o.replay.empty() && !o.dataDir.empty()) {
+      std::cerr << "apequake: --replay runs on the stored progress its file holds; drop --data-dir\n";
+      return ExitCode::kUsage;
+    }
+    o.headless = true;
+  }
   // Clearing the player's own save by accident is the one thing this flag must never do;
   // scenario scripts already run on a fresh temporary store.
   if (o.freshData && o.dataDir.empty() && o.script.empty()) {
@@ -146,6 +169,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   }
   if (o.level > 0 && !o.autoplay) {
     std::cerr << "apequake: --level needs --autoplay\n";
+    return ExitCode::kUsage;
+  }
+  if (o.untilWon > 0 && (!o.autoplay || o.level > 0)) {
+    std::cerr << "apequake: --until-won needs --autoplay and plays the whole game (no --level)\n";
     return ExitCode::kUsage;
   }
   return std::nullopt;
@@ -164,7 +191,7 @@ EngineOptions ToEngineOptions(const AppOptions& o, bool headless) {
   e.remoteConfig = o.remoteConfig;
   e.developer = o.developer;
   // The pilot never plays on the player's saved progress unless a data folder is named.
-  e.inMemoryStore = o.autoplay && o.dataDir.empty();
+  e.inMemoryStore = (o.autoplay || !o.record.empty() || !o.replay.empty()) && o.dataDir.empty();
   return e;
 }
 

@@ -54,6 +54,12 @@ struct AppOptions {
   bool autoplay = false;
   /// With the pilot: play this level (1..15) from the level scene and stop at its result.
   int level = 0;
+  /// With the pilot: play the whole game until this level (1..15) is won; fail otherwise.
+  int untilWon = 0;
+  /// --record FILE: a headless run that writes its seed and every frame's input there.
+  std::string record;
+  /// --replay FILE: plays a recorded run back headless and checks that it ends the same.
+  std::string replay;
   /// From config/game.json: templates spawned into the keep-alive scene at start.
   std::vector<std::string> persistentTemplates;
 };

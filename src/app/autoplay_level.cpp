@@ -27,10 +27,12 @@ void StoreAutoplayLevel(const AppOptions& options) {
 }
 
 bool AutoplayLevelDone(const AppOptions& options, const AutoplayPilot& pilot) {
+  if (options.untilWon > 0) return pilot.summary().highestLevelWon >= options.untilWon;
   return options.level > 0 && (pilot.summary().levelsWon + pilot.summary().levelsLost) > 0;
 }
 
 int AutoplayExitCode(const AppOptions& options, const AutoplayPilot& pilot) {
+  if (options.untilWon > 0) return pilot.summary().highestLevelWon >= options.untilWon ? 0 : 1;
   if (options.level <= 0) return 0;
   return pilot.summary().levelsWon > 0 ? 0 : 1;
 }

@@ -13,9 +13,11 @@ class AutoplayPilot;
 void PrepareAutoplayStart(AppOptions& options);
 /// Stores the chosen level, its target and its unlock; call once the engine exists.
 void StoreAutoplayLevel(const AppOptions& options);
-/// True once a run with a chosen level has its result (won or lost).
+/// True once a run with a chosen level has its result (won or lost), or, with --until-won
+/// N, once level N has been won.
 [[nodiscard]] bool AutoplayLevelDone(const AppOptions& options, const AutoplayPilot& pilot);
-/// Exit code of an autoplay run: with a chosen level 0 only when it was won.
+/// Exit code of an autoplay run: with a chosen level (or --until-won N) 0 only when it
+/// (level N) was won.
 [[nodiscard]] int AutoplayExitCode(const AppOptions& options, const AutoplayPilot& pilot);
 
 }  // namespace aq

@@ -16,9 +16,11 @@
 #include "platform/core/world.h"
 #include "platform/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/packages/ads/ad_controller.h"
 #include "platform/packages/tween/path_follower.h"
 #include "platform/physics/colliders.h"
 #include "progress/stored_keys.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/ui/ui_components.h"
 
 namespace aq {
@@ -81,11 +83,33 @@ bool IsPressable(const GameObject& go) {
 }
 }  // namespace
 
-AutoplayPilot::AutoplayPilot(Engine& engine) : engine_(engine) {}
+namespace {
+bool RewardedReady() {
+  const AdController* ads = AdController::Instance();
+  return ads && ads->IsReady(AdFormat::RewardedVideo);
+}
+
+bool FullScreenAdShowing() {
+  const AdController* ads = AdController::Instance();
+  if (!ads) return false;
+  for (AdFormat f : {AdFormat::Interstitial, AdFormat::RewardedVideo, AdFormat::RewardedInterstitial, AdFormat::AppOpen})
+    if (ads->IsShowing(f)) return true;
+  return false;
+}
+
+bool RewardedShowing() {
+  const AdController* ads = AdController::Instance();
+  return ads && (ads->IsShowing(AdFormat::RewardedVideo) || ads->IsShowing(AdFormat::RewardedInterstitial));
+}
+}  // namespace
+
+AutoplayPilot::AutoplayPilot(Engine& engine) : engine_(engine), random_(engine.options().seed ^ 0x9e3779b9u) {}
 
 std::string AutoplayPilot::SummaryLine() const {
-  return fmt::format("won {}, lost {}, {} attacks, {} special presses, {} menu presses", summary_.levelsWon,
-                     summary_.levelsLost, summary_.attacks, summary_.specialPresses, summary_.menuPresses);
+  return fmt::format("won {}, lost {}, {} attacks, {} special presses, {} menu presses, {} videos, {} purchases, "
+                     "highest level won {}",
+                     summary_.levelsWon, summary_.levelsLost, summary_.attacks, summary_.specialPresses,
+                     summary_.menuPresses, summary_.videosWatched, summary_.purchases, summary_.highestLevelWon);
 }
 
 void AutoplayPilot::BeforeFrame(float dt) {
@@ -105,6 +129,12 @@ void AutoplayPilot::BeforeFrame(float dt) {
     candidates_.clear();
     if (holding_) input->ReleaseJoystick();
     holding_ = false;
+    storeBuyTried_ = false;
+    storeBrowsed_ = false;
+    storeVideosThisVisit_ = 0;
+    freeCoinsTried_ = false;
+    extraTimeUsed_ = false;
+    fullPowerUsed_ = false;
   }
   sceneTime_ += dt;
   sincePress_ += dt;
@@ -146,12 +176,22 @@ void AutoplayPilot::PlayLevel(World& world, InputSystem& input, float dt) {
   PlayerManager* gorilla = PlayerManager::Instance();
   if (!level || !gorilla || !gorilla->gameObject()) return;
 
-  // A result or pause panel: the pilot presses its way on like a player.
+  // A result or pause panel, or an ad over the level: the pilot presses its way on.
   for (const Ref<GameObject>* panel : {&level->WinScreen, &level->LooseScreen, &level->PauseScreen}) {
-    if (GameObject* p = panel->Get(); p && p->activeInHierarchy()) {
+    if (GameObject* p = panel->Get(); (p && p->activeInHierarchy()) || FullScreenAdShowing()) {
       if (holding_) input.ReleaseJoystick();
       holding_ = false;
       WalkMenus(world, input);
+      return;
+    }
+  }
+
+  if (sincePress_ >= kMenuPressDelay) {
+    if (GameObject* rescue = ChooseRescueVideo(world)) {
+      PressPointerAt(input, *rescue);
+      ++summary_.videosWatched;
+      ++summary_.menuPresses;
+      sincePress_ = 0;
       return;
     }
   }
@@ -229,6 +269,7 @@ void AutoplayPilot::NoteResult(World&) {
   const GameObject* loose = level->LooseScreen.Get();
   if (win && win->activeInHierarchy()) {
     ++summary_.levelsWon;
+    summary_.highestLevelWon = std::max(summary_.highestLevelWon, std::clamp(keys::Get(keys::CurrentLevel), 1, 15));
     resultNoted_ = true;
   } else if (loose && loose->activeInHierarchy()) {
     ++summary_.levelsLost;
@@ -236,38 +277,126 @@ void AutoplayPilot::NoteResult(World&) {
   }
 }
 
-void AutoplayPilot::WalkMenus(World& world, InputSystem& input) {
-  if (sincePress_ < kMenuPressDelay || sceneTime_ < kMenuPressDelay) return;
-  // The buttons that lead on toward play, in the order a player would take them.
-  static const char* const kOnward[] = {"Resume", "Next", "Play", "Choose", "Select", "Start", "Skip", "Continue", "Retry"};
+bool AutoplayPilot::Chance(float p) { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < p; }
+
+GameObject* AutoplayPilot::Reachable(World& world, std::string_view name) const {
+  for (GameObject* go : world.Objects()) {
+    if (!go || go->name != name || !IsPressable(*go)) continue;
+    const Vector2 centre = go->GetComponent<RectTransform>()->ScreenRect(Screen::size()).center();
+    const PointerHit hit = PointerRouter::Raycast(world, centre, Screen::size());
+    if (hit.button && hit.button->gameObject() == go) return go;
+  }
+  return nullptr;
+}
+
+
+GameObject* AutoplayPilot::ChooseRescueVideo(World& world) {
+  const InGameUIManager* level = InGameUIManager::Instance();
+  const PlayerManager* gorilla = PlayerManager::Instance();
+  if (!level || !gorilla || !RewardedReady() || FullScreenAdShowing()) return nullptr;
+  if (!extraTimeUsed_ && level->TimeValue < 15.0f) {
+    if (GameObject* b = Reachable(world, "ExtraTime")) {
+      extraTimeUsed_ = true;
+      return b;
+    }
+  }
+  if (!fullPowerUsed_ && gorilla->gorillaPower < 25.0f) {
+    if (GameObject* b = Reachable(world, "FullPower")) {
+      fullPowerUsed_ = true;
+      return b;
+    }
+  }
+  return nullptr;
+}
+
+GameObject* AutoplayPilot::ChooseStoreButton(World& world) {
+  // Now and then a look at the next gorilla first.
+  if (!storeBrowsed_) {
+    storeBrowsed_ = true;
+    if (GameObject* next = Reachable(world, "BTN_RIGHT"); next && Chance(0.4f)) return next;
+  }
+  // The gorilla shown is open: choose it.
+  if (GameObject* play = Reachable(world, "PlayBtn")) return play;
+  if (!Reachable(world, "BuyButton") && !Reachable(world, "WatchVideoButton")) return nullptr;
+  // Locked: buy it when the coins are there (a press without them does nothing), now and
+  // then unlock it by videos, else go back to an open gorilla.
+  if (!storeBuyTried_) {
+    storeBuyTried_ = true;
+    if (GameObject* buy = Reachable(world, "BuyButton")) {
+      ++summary_.purchases;
+      return buy;
+    }
+  }
+  if (storeVideosThisVisit_ < 2 && RewardedReady() && Chance(0.5f)) {
+    if (GameObject* video = Reachable(world, "WatchVideoButton")) {
+      ++storeVideosThisVisit_;
+      ++summary_.videosWatched;
+      return video;
+    }
+  }
+  storeBuyTried_ = false;
+  return Reachable(world, "BTN_LEFT");
+}
+
+GameObject* AutoplayPilot::ChooseMenuButton(World& world) {
+  // A rewarded video plays to its end; any other full-screen ad is closed.
+  if (RewardedShowing()) return nullptr;
+  if (FullScreenAdShowing()) return Reachable(world, "Close");
+
+  // Panels over the screen first: the daily reward, its result, an exit question.
+  for (const char* name : {"ClaimButton", "CloseRewardButton", "NoButton"})
+    if (GameObject* b = Reachable(world, name)) return b;
+
+  // A level's result or pause panel.
+  if (const InGameUIManager* level = InGameUIManager::Instance()) {
+    const GameObject* win = level->WinScreen.Get();
+    if (win && win->activeInHierarchy()) {
+      const bool home = summary_.levelsWon % 4 == 0;  // back home now and then
+      if (GameObject* b = Reachable(world, home ? "Home" : "Next")) return b;
+    }
+    for (const char* name : {"Retry", "Resume"})
+      if (GameObject* b = Reachable(world, name)) return b;
+    return nullptr;
+  }
+
+  // Level selection: the highest level the stored unlock opens, else the lowest shown.
   static const std::regex kLevelButton("Level([0-9]+)");
-  // Level buttons: the highest one the stored unlock opens, else the lowest shown.
   const int unlocked = std::max(keys::Get(keys::TotalUnlockLevels), 1);
-  GameObject* onward = nullptr;
-  int onwardRank = static_cast<int>(std::size(kOnward));
-  GameObject* level = nullptr;
+  GameObject* levelButton = nullptr;
   int levelNumber = 0;
   for (GameObject* go : world.Objects()) {
-    if (!go || !IsPressable(*go)) continue;
     std::smatch m;
-    if (std::regex_match(go->name, m, kLevelButton)) {
-      const int n = std::stoi(m[1].str());
-      const bool better = level == nullptr || (n <= unlocked ? (levelNumber > unlocked || n > levelNumber) : (levelNumber > unlocked && n < levelNumber));
-      if (better) {
-        level = go;
-        levelNumber = n;
-      }
-      continue;
+    if (!go || !std::regex_match(go->name, m, kLevelButton) || !Reachable(world, go->name)) continue;
+    const int n = std::stoi(m[1].str());
+    const bool better = levelButton == nullptr ||
+                        (n <= unlocked ? (levelNumber > unlocked || n > levelNumber) : (levelNumber > unlocked && n < levelNumber));
+    if (better) {
+      levelButton = go;
+      levelNumber = n;
     }
-    for (int rank = 0; rank < onwardRank; ++rank) {
-      if (go->name == kOnward[rank]) {
-        onward = go;
-        onwardRank = rank;
-        break;
+  }
+  if (levelButton) return levelButton;
+
+  if (GameObject* b = ChooseStoreButton(world)) return b;
+
+  // The main menu: a coins video now and then, else on to play.
+  if (!freeCoinsTried_ && Reachable(world, "PlayButton")) {
+    freeCoinsTried_ = true;
+    if (RewardedReady() && Chance(0.3f)) {
+      if (GameObject* coins = Reachable(world, "FreeCoinsButton")) {
+        ++summary_.videosWatched;
+        return coins;
       }
     }
   }
-  GameObject* pick = level ? level : onward;
+  for (const char* name : {"PlayButton", "CloseButton", "Skip", "Play", "Start", "Continue"})
+    if (GameObject* b = Reachable(world, name)) return b;
+  return nullptr;
+}
+
+void AutoplayPilot::WalkMenus(World& world, InputSystem& input) {
+  if (sincePress_ < kMenuPressDelay || sceneTime_ < kMenuPressDelay) return;
+  GameObject* pick = ChooseMenuButton(world);
   if (!pick) return;
   PressPointerAt(input, *pick);
   ++summary_.menuPresses;

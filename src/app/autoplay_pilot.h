@@ -2,8 +2,13 @@
 // The autoplay pilot: plays the game through the controls a player has. In a level it
 // holds the touch joystick toward the nearest live target marker, presses the attack
 // buttons when the target (or whatever blocks the way) is within reach and the special
-// attack while the HUD shows charges left. In the menus it presses, through the pointer,
-// the button that leads on toward a level. It never sets a field of the game.
+// attack while the HUD shows charges left, and watches the extra-time and full-power
+// videos when time or power runs low. Outside play it goes through the game as a player
+// would: it closes ads that can be closed, claims the daily reward, buys or unlocks
+// gorillas in the store (by videos now and then) and chooses one, picks the highest open
+// level, goes on after a win (home now and then) and retries after a loss. It presses
+// only what a press at the button's centre reaches and never sets a field of the game.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,10 @@ class AutoplayPilot {
     int attacks = 0;
     int specialPresses = 0;
     int menuPresses = 0;
+    int videosWatched = 0;
+    int purchases = 0;
+    /// The highest level number won so far (0: none).
+    int highestLevelWon = 0;
   };
 
   explicit AutoplayPilot(Engine& engine);
@@ -39,6 +48,14 @@ class AutoplayPilot {
  private:
   void PlayLevel(World& world, InputSystem& input, float dt);
   void WalkMenus(World& world, InputSystem& input);
+  /// The button a player would press next outside play, or nullptr to wait.
+  [[nodiscard]] GameObject* ChooseMenuButton(World& world);
+  [[nodiscard]] GameObject* ChooseStoreButton(World& world);
+  /// In play: the extra-time or full-power video button when time or power runs low.
+  [[nodiscard]] GameObject* ChooseRescueVideo(World& world);
+  /// A pressable button of that name that a press at its centre reaches.
+  [[nodiscard]] GameObject* Reachable(World& world, std::string_view name) const;
+  [[nodiscard]] bool Chance(float p);
   void NoteResult(World& world);
   [[nodiscard]] GameObject* NearestTarget(World& world, const Vector3& from);
   void PressPointerAt(InputSystem& input, GameObject& button);
@@ -59,6 +76,15 @@ class AutoplayPilot {
   bool resultNoted_ = false;
   bool pointerDown_ = false;
   bool nextAttackIsSecond_ = false;
+  // The pilot's own choices draw from its own generator: the game's random numbers stay
+  // the game's, so a replay without the pilot draws the same ones.
+  std::mt19937 random_;
+  bool storeBuyTried_ = false;
+  bool storeBrowsed_ = false;
+  int storeVideosThisVisit_ = 0;
+  bool freeCoinsTried_ = false;
+  bool extraTimeUsed_ = false;
+  bool fullPowerUsed_ = false;
 };
 
 }  // namespace aq

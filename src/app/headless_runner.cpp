@@ -10,17 +10,18 @@
 #include "app/escape_router.h"
 #include "app/autoplay_level.h"
 #include "app/autoplay_pilot.h"
+#include "app/replay_file.h"
+#include "app/replay_runner.h"
 #include "app/scenario_script.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/services/date_text.h"
-#include "platform/services/loop_clock.h"
 #include "platform/services/services.h"
 
 namespace aq {
 
 namespace {
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = kHeadlessStep;
 
 // A script may set its own start with lines "#! scene NAME", "#! offline", "#! seed N" and
 // "#! clock YYYY-MM-DDTHH:MM:SS" (the local clock starts there and then moves only with
@@ -62,6 +63,7 @@ bool ApplyScriptDirectives(const std::string& path, AppOptions& o,
 }  // namespace
 
 int RunHeadless(const AppOptions& given) {
+  if (!given.replay.empty()) return RunReplay(given);
   AppOptions options = given;
   std::vector<ScriptLine> script;
   std::optional<std::chrono::system_clock::time_point> clockStart;
@@ -74,14 +76,12 @@ int RunHeadless(const AppOptions& given) {
   Engine engine(ToEngineOptions(options, /*headless=*/true));
   EscapeRouter::AddTo(engine);
   StoreAutoplayLevel(options);
-  if (clockStart) {
-    const double atStart = engine.world().time.unscaledTime;
-    // Read through the current world, so no reference outlives the engine.
-    Services::Get().SetClock(std::make_unique<LoopClock>(*clockStart, [atStart] {
-      const World* world = World::CurrentOrNull();
-      return world ? world->time.unscaledTime - atStart : 0.0;
-    }));
-  }
+  // A recorded run reads a clock that only the game loop moves, from a whole second.
+  if (!options.record.empty() && !clockStart)
+    clockStart = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+  if (clockStart) InstallLoopClock(engine, *clockStart);
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (!options.record.empty() && !(recorder = StartRecording(options, *clockStart))) return ExitCode::kUsage;
   if (!engine.Start(options.scene)) {
     std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
     return 2;
@@ -89,20 +89,27 @@ int RunHeadless(const AppOptions& given) {
   if (!options.script.empty()) return RunScenarioScript(engine, script, std::cout, kStep);
 
   // A chosen level gets the countdown and its bonuses with room to spare.
-  const float defaultSeconds = options.autoplay && options.level > 0 ? 300.0f : 10.0f;
+  const float defaultSeconds = options.autoplay && options.untilWon > 0 ? 120.0f * static_cast<float>(options.untilWon)
+                               : options.autoplay && options.level > 0 ? 300.0f
+                                                                       : 10.0f;
   long long frames = options.frames ? *options.frames
                                     : static_cast<long long>((options.seconds ? *options.seconds : defaultSeconds) / kStep + 0.5f);
   AutoplayPilot pilot(engine);
   long long ran = 0;
   for (; ran < frames; ++ran) {
-    if (options.autoplay) {
-      if (AutoplayLevelDone(options, pilot)) break;
-      pilot.BeforeFrame(kStep);
-    }
+    if (options.autoplay && AutoplayLevelDone(options, pilot)) break;
+    if (recorder) BeginRecordedFrame(*recorder, ran);
+    if (options.autoplay) pilot.BeforeFrame(kStep);
+    if (recorder) EndRecordedFrameInput();
     engine.Frame(kStep);
   }
   std::cout << "apequake: ran " << ran << " frames (" << static_cast<double>(ran) * kStep
             << " s), scene " << engine.world().activeSceneName << ", " << engine.world().ObjectCount() << " objects\n";
+  const std::string hash = PrintStateHash(engine);
+  if (recorder && !recorder->Finish(ran, hash)) {
+    std::cerr << "apequake: --record " << options.record << ": the file could not be written in full\n";
+    return ExitCode::kUsage;
+  }
   if (!options.autoplay) return 0;
   std::cout << "apequake: autoplay " << pilot.SummaryLine() << "\n";
   return AutoplayExitCode(options, pilot);

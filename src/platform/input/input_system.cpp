@@ -1,7 +1,9 @@
 #include "platform/input/input_system.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "platform/core/screen.h"
 #include "platform/input/joystick.h"
@@ -19,6 +21,16 @@ std::size_t KeyIndex(KeyCode k) {
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+}  // namespace
+
+// Shortest text that reads back to the same float.
+std::string RecordedFloat(float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+namespace {
 float Clamp1(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
 
 // What a press at a point reaches: the nearest joystick, touch button or button above
@@ -97,26 +109,36 @@ void InputSystem::SetTouchButton(std::string name, bool down) {
   Push(std::move(e));
 }
 
+void InputSystem::Push(Event e) {
+  if (recorder_) recorder_(EventLine(e));
+  pending_.push_back(std::move(e));
+}
+
 void InputSystem::HoldJoystick(Vector2 value) {
+  if (recorder_) recorder_("stick " + RecordedFloat(value.x) + " " + RecordedFloat(value.y));
   heldStick_ = Finite(value) ? Vector2(Clamp1(value.x), Clamp1(value.y)) : Vector2(0);
   holdingStick_ = true;
 }
 
 void InputSystem::ReleaseJoystick() {
+  Record("stick-release");
   holdingStick_ = false;
   heldStick_ = Vector2(0);
 }
 
 void InputSystem::HoldButton(std::string name, bool down) {
+  if (recorder_) recorder_(std::string("hold-button ") + (down ? "1 " : "0 ") + name);
   if (down) buttonsByCode_.insert(std::move(name));
   else buttonsByCode_.erase(name);
 }
 
 void InputSystem::HoldAxis(std::string name, float value) {
+  if (recorder_) recorder_("hold-axis " + RecordedFloat(value) + " " + name);
   axesByCode_[std::move(name)] = std::isfinite(value) ? value : 0.0f;
 }
 
 void InputSystem::ReleaseAxis(std::string_view name) {
+  if (recorder_) recorder_("release-axis " + std::string(name));
   if (auto it = axesByCode_.find(name); it != axesByCode_.end()) axesByCode_.erase(it);
 }
 

@@ -4,6 +4,7 @@
 // named buttons and hold the joystick. Pointer presses go to the UI: an on-screen joystick,
 // a touch button, or a button (clicked when released over it).
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +20,9 @@ namespace aq {
 class Button;
 class Joystick;
 class TouchButton;
+
+/// The shortest text that reads back to the same float (recorded input lines).
+[[nodiscard]] std::string RecordedFloat(float v);
 
 class InputSystem final : public System {
  public:
@@ -77,6 +81,14 @@ class InputSystem final : public System {
   /// arrives; every read gives nothing.
   void SetBlocked(bool blocked);
   [[nodiscard]] bool IsBlocked() const { return blocked_; }
+
+  // Replays. While a recorder is set, every input call above (from the window, code or
+  // scripts) is also written to it as one line; ApplyRecorded makes the same call again.
+  using Recorder = std::function<void(const std::string& line)>;
+  /// Sets (or, with an empty function, removes) the recorder.
+  void SetRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
+  /// Makes the call a recorded line stands for; false when the line is not one.
+  bool ApplyRecorded(std::string_view line);
 
   // Reads for the current frame.
   [[nodiscard]] bool GetKey(KeyCode key) const;
@@ -142,7 +154,11 @@ class InputSystem final : public System {
     bool up = false;
   };
 
-  void Push(Event e) { pending_.push_back(std::move(e)); }
+  void Push(Event e);
+  void Record(const std::string& line) const {
+    if (recorder_) recorder_(line);
+  }
+  [[nodiscard]] static std::string EventLine(const Event& e);
   void Apply(const Event& e);
   void OnPointerDown(int id, Vector2 p);
   void OnPointerMove(int id, Vector2 p);
@@ -190,6 +206,7 @@ class InputSystem final : public System {
   bool holdingStick_ = false;
   bool blocked_ = false;
   bool releasedForBlock_ = false;
+  Recorder recorder_;
 };
 
 }  // namespace aq
