@@ -50,6 +50,8 @@ std::unique_ptr<Engine> MakeEngine(int level) {
   EngineOptions o;
   o.inMemoryStore = true;
   o.headless = true;
+  // The level's video buttons name the keep-alive ad services, as in the running game.
+  o.persistentTemplates = {"SoundServices", "AdServices"};
   auto engine = std::make_unique<Engine>(o);
   ActiveStore().SetInt("CurrentLevel", level);
   ActiveStore().SetInt("TargetValue", 1000);  // never won: every frame plays
@@ -90,6 +92,11 @@ BENCHMARK(BM_LevelStepHeaviestLayout)->Iterations(1200)->Unit(benchmark::kMicros
 
 void BM_LoadLevelScene(benchmark::State& state) {
   auto engine = MakeEngine(HeaviestLevel());
+  // The first start spawns the keep-alive services the level's buttons name.
+  if (!engine->Start("Level3")) {
+    state.SkipWithError("Level3 cannot be loaded");
+    return;
+  }
   for (auto _ : state) {
     if (!engine->scenes().LoadSceneNow("Level3")) {
       state.SkipWithError("Level3 cannot be loaded");
