@@ -10,7 +10,7 @@
 
 namespace aq {
 
-Ref<DamageManager> DamageManager::_instance;
+SingleInstance<DamageManager> DamageManager::_instance;
 
 AQ_DEFINE_TYPE(DamageManager, Behaviour)
 void DamageManager::Reflect(TypeBuilder<DamageManager>& t) {
@@ -28,13 +28,10 @@ void DamageManager::Reflect(TypeBuilder<DamageManager>& t) {
 }
 
 DamageManager* DamageManager::Instance() {
-  if (DamageManager* d = _instance.Get()) return d;
-  World* w = World::CurrentOrNull();
-  _instance = w ? w->FindObjectOfType<DamageManager>() : nullptr;
-  return _instance.Get();
+  return _instance.GetOrFind();
 }
 
-void DamageManager::SetInstance(DamageManager* value) { _instance = value; }
+void DamageManager::SetInstance(DamageManager* value) { _instance.Set(value); }
 
 bool DamageManager::ApplyDamage(int damage, const Vector3& velosity, GameObject* hit, float distance) {
   if (hp <= 0) return true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 #include "platform/core/transform.h"
 #include "platform/packages/shooter_kit/hit_zone.h"
 
@@ -35,7 +36,7 @@ class DamageManager : public Behaviour, public DamageReceiver {
   void CopyTransformsRecurse(Transform* src, Transform* dst);
 
  private:
-  static Ref<DamageManager> _instance;
+  static SingleInstance<DamageManager> _instance;
   float distancedamage = 0;
   int deadsuffix = 0;
   Vector3 hitvelocity{0};

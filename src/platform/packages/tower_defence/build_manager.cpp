@@ -6,7 +6,7 @@
 
 namespace aq {
 
-Ref<BuildManager> BuildManager::instance_;
+SingleInstance<BuildManager> BuildManager::instance_;
 const int* BuildManager::money = nullptr;
 
 AQ_DEFINE_TYPE(TurretBlueprint, void)
@@ -29,18 +29,15 @@ void BuildManager::Reflect(TypeBuilder<BuildManager>& t) {
 }
 
 BuildManager* BuildManager::instance() {
-  if (BuildManager* b = instance_.Get()) return b;
-  World* w = World::CurrentOrNull();
-  instance_ = w ? w->FindObjectOfType<BuildManager>() : nullptr;
-  return instance_.Get();
+  return instance_.GetOrFind();
 }
 
 void BuildManager::Awake() {
-  if (!instance_) instance_ = this;
+  if (!instance_) instance_.Set(this);
 }
 
 void BuildManager::OnDestroy() {
-  if (instance_.Get() == this) instance_ = nullptr;
+  instance_.Unregister(this);
 }
 
 BuildSpot* BuildManager::SelectedNode() const {

@@ -2,6 +2,7 @@
 // The tower-defence kit's build selection: the blueprint chosen in the shop, the selected
 // node with its panel, and the build and sell effects. One per scene.
 #include "platform/core/behaviour.h"
+#include "platform/core/single_instance.h"
 #include "platform/packages/tower_defence/build_spot.h"
 #include "platform/packages/tower_defence/turret_blueprint.h"
 
@@ -37,7 +38,7 @@ class BuildManager : public Behaviour {
   [[nodiscard]] BuildSpot* SelectedNode() const;
 
  private:
-  static Ref<BuildManager> instance_;
+  static SingleInstance<BuildManager> instance_;
   TurretBlueprint turretToBuild;
   Ref<GameObject> selectedNode;
 };
