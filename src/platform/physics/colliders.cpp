@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/joints.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/physics_world.h"
 
@@ -215,6 +216,7 @@ void RegisterPhysicsTypes() {
   RegisterType<CapsuleCollider>();
   RegisterType<Rigidbody>();
   RegisterType<CharacterController>();
+  RegisterJointTypes();
 }
 
 }  // namespace aq

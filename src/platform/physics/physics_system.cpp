@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/physics/joints.h"
 #include "platform/physics/physics_world.h"
 
 namespace aq {
@@ -258,6 +259,7 @@ void PhysicsSystem::SyncPart(Collider* part) {
 
 void PhysicsSystem::FixedStep(float dt) {
   SyncTransforms();
+  Joint::SyncAll(world_, *this);  // joints follow bodies rebuilt since the last step
   bodies_->Step(dt);
   std::erase_if(movers_, [](const Ref<Collider>& r) { return !r; });
   std::erase_if(children_, [](const Ref<Collider>& r) { return !r; });

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/physics/character_motion.h"
+#include "platform/physics/physics_joints.h"
 #include "platform/physics/shape_geometry.h"
 #include "platform/physics/shape_sweep.h"
 
@@ -269,6 +270,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<Body>> bodies;  // index is the id; slot 0 stays empty
+  PhysicsJoints joints{world};                // after the bodies: goes before them
   std::vector<PairKey> touching;              // sorted shape pairs touching after the last step
   std::vector<ContactBegin> begun;
   std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // reused by every ray
@@ -286,6 +288,7 @@ struct PhysicsWorld::Impl {
   }
 
   ~Impl() {
+    joints.Clear();
     for (auto& b : bodies) {
       if (b && b->inWorld) world.removeRigidBody(b->rb.get());
     }
@@ -322,6 +325,7 @@ struct PhysicsWorld::Impl {
     const int group = GroupOf(b);
     world.addRigidBody(b.rb.get(), group, MaskOf(group));
     b.inWorld = true;
+    joints.BodyEntered(b.id);
     ApplyGravity(b);
   }
 
@@ -349,6 +353,7 @@ struct PhysicsWorld::Impl {
 
   void Extract(Body& b) {
     if (!b.inWorld) return;
+    joints.BodyLeaving(b.id);
     world.removeRigidBody(b.rb.get());
     b.inWorld = false;
   }
@@ -714,10 +719,22 @@ void PhysicsWorld::Remove(BodyId id) {
       std::erase(o->ignored, id);
     }
   }
+  impl_->joints.BodyDestroyed(id);
   impl_->Extract(*b);
   impl_->ForgetPairs(id);
   impl_->bodies[id].reset();
 }
+
+JointId PhysicsWorld::AddJoint(const JointDesc& desc) {
+  const Body* a = impl_->Find(desc.body);
+  const Body* b = impl_->Find(desc.connectedBody);
+  if (a == nullptr || b == nullptr || a->motion == Motion::Character || b->motion == Motion::Character) return 0;
+  return impl_->joints.Add(desc, {a->id, a->rb.get(), BodyOffset(*a)}, {b->id, b->rb.get(), BodyOffset(*b)});
+}
+
+void PhysicsWorld::RemoveJoint(JointId id) { impl_->joints.Remove(id); }
+
+bool PhysicsWorld::ContainsJoint(JointId id) const { return impl_->joints.Contains(id); }
 
 void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
   Body* b = impl_->Find(id);

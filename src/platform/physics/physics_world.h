@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/physics/joint_desc.h"
 #include "platform/physics/physics_types.h"
 
 namespace aq {
@@ -89,6 +90,13 @@ class PhysicsWorld {
   void SetTrigger(BodyId id, bool isTrigger);
   /// Stops two bodies from colliding or reporting contacts with each other (or lets them again).
   void IgnoreCollision(BodyId a, BodyId b, bool ignore = true);
+
+  /// Joins two bodies (not characters) with a joint; 0 when either is unknown or they are one.
+  /// A joint acts while both bodies are enabled; removing either body removes it.
+  [[nodiscard]] JointId AddJoint(const JointDesc& desc);
+  /// Removes a joint; unknown or removed ids are ignored.
+  void RemoveJoint(JointId id);
+  [[nodiscard]] bool ContainsJoint(JointId id) const;
 
   /// Advances the world by dt seconds in one step (the engine uses 0.02 s); dt <= 0 does nothing.
   void Step(float dt);

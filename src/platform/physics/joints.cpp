@@ -1,0 +1,165 @@
+#include "platform/physics/joints.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/physics_world.h"
+
+namespace aq {
+namespace {
+
+// A frame whose x axis is the given local axis (x itself for a zero or broken axis).
+Quaternion FrameFromAxis(Vector3 axis) {
+  Vector3 x = std::isfinite(axis.x) && std::isfinite(axis.y) && std::isfinite(axis.z) ? Math::Normalized(axis)
+                                                                                      : Vector3(0);
+  if (x == Vector3(0)) return Math::Identity();
+  const Vector3 helper = std::fabs(x.y) < 0.9f ? Vec3::up : Vec3::forward;
+  const Vector3 z = Math::Normalized(glm::cross(x, helper));
+  const Vector3 y = glm::cross(z, x);
+  return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+// The collider whose physics body moves with a rigid body, when it has one.
+Collider* BodyCarrier(const Rigidbody* rb) {
+  if (!rb || !rb->isActiveAndEnabled()) return nullptr;
+  Collider* c = PhysicsSystem::Carrier(rb);
+  return c && c->bodyId() ? c : nullptr;
+}
+
+bool Usable(const Ref<Collider>& c) { return c && c->isActiveAndEnabled() && c->bodyId() != 0; }
+
+}  // namespace
+
+AQ_DEFINE_TYPE(Joint, Component)
+void Joint::Reflect(TypeBuilder<Joint>& t) {
+  t.Field("connectedBody", &Joint::connectedBody)
+      .AfterWrite(&Joint::Remake)
+      .Field("anchor", &Joint::anchor)
+      .AfterWrite(&Joint::Remake)
+      .Field("axis", &Joint::axis)
+      .AfterWrite(&Joint::Remake)
+      .Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor)
+      .AfterWrite(&Joint::Remake)
+      .Field("connectedAnchor", &Joint::connectedAnchor)
+      .AfterWrite(&Joint::Remake)
+      .Field("enableCollision", &Joint::enableCollision)
+      .AfterWrite(&Joint::Remake);
+}
+
+void Joint::OnDisable() { Unlink(); }
+void Joint::OnDestroy() { Unlink(); }
+
+bool Joint::isConnected() const { return system_ && system_->Bodies().ContainsJoint(joint_); }
+
+void Joint::Remake() {
+  Unlink();
+  restTaken_ = false;
+}
+
+void Joint::SyncAll(World& world, PhysicsSystem& physics) {
+  // Syncing makes and drops Bullet constraints only: no component comes or goes meanwhile.
+  for (const Ref<Component>& r : world.ComponentsOfType(Joint::StaticType()))
+    if (auto* j = static_cast<Joint*>(r.Get()); j && j->isActiveAndEnabled() && !j->IsDying()) j->Sync(physics);
+}
+
+bool Joint::StillLinked(const PhysicsSystem& physics) const {
+  return system_ == &physics && joint_ && linkedTo_.Get() == connectedBody.Get() && Usable(ownCarrier_) &&
+         Usable(connectedCarrier_) && ownCarrier_->bodyId() == ownBody_ &&
+         connectedCarrier_->bodyId() == connectedBodyId_ && system_->Bodies().ContainsJoint(joint_);
+}
+
+void Joint::Sync(PhysicsSystem& physics) {
+  if (StillLinked(physics)) return;
+  Unlink();
+  Collider* own = BodyCarrier(gameObject()->GetComponent<Rigidbody>());
+  Collider* other = BodyCarrier(connectedBody.Get());
+  if (!own || !other || own->bodyId() == other->bodyId()) {
+    if (!warned_) {
+      warned_ = true;
+      const std::string where = "Joint on '" + gameObject()->name + "'";
+      if (!own) Log(where + " has no rigid body with a collider: the joint does nothing");
+      else if (!connectedBody) Log(where + ": the connected body is missing: the joint does nothing");
+      else if (!other) Log(where + ": the connected body has no active collider: the joint does nothing");
+      else Log(where + " is connected to its own body: the joint does nothing");
+    }
+    return;
+  }
+  Link(physics, own, other);
+}
+
+void Joint::Link(PhysicsSystem& physics, Collider* own, Collider* other) {
+  const Transform* self = transform();
+  const Transform* far = connectedBody->transform();
+  const Quaternion ownRot = self->rotation(), farRot = far->rotation();
+  const Quaternion frame = FrameFromAxis(axis);
+  const Vector3 worldAnchor = self->TransformPoint(anchor);
+  if (!restTaken_) {
+    if (autoConfigureConnectedAnchor) connectedAnchor = far->InverseTransformPoint(worldAnchor);
+    connectedFrame_ = glm::normalize(glm::inverse(farRot) * ownRot * frame);
+    restTaken_ = true;
+  }
+  JointDesc d;
+  d.body = own->bodyId();
+  d.connectedBody = other->bodyId();
+  d.anchor = glm::inverse(ownRot) * (worldAnchor - self->position());
+  d.frame = frame;
+  d.connectedAnchor = glm::inverse(farRot) * (far->TransformPoint(connectedAnchor) - far->position());
+  d.connectedFrame = connectedFrame_;
+  d.enableCollision = enableCollision;
+  Describe(d);
+  joint_ = physics.Bodies().AddJoint(d);
+  if (!joint_) return;
+  system_ = &physics;
+  ownCarrier_ = Ref<Collider>(own);
+  connectedCarrier_ = Ref<Collider>(other);
+  linkedTo_ = connectedBody;
+  ownBody_ = d.body;
+  connectedBodyId_ = d.connectedBody;
+  warned_ = false;
+}
+
+void Joint::Unlink() {
+  // The physics system outlives every object (the engine drops objects first), so the
+  // pointer is good while the joint is listed there.
+  if (system_ && joint_) system_->Bodies().RemoveJoint(joint_);
+  system_ = nullptr;
+  joint_ = 0;
+}
+
+AQ_DEFINE_TYPE(BallJoint, Joint)
+void BallJoint::Reflect(TypeBuilder<BallJoint>& t) {
+  t.Field("swingLimit", &BallJoint::swingLimit)
+      .AfterWrite(&BallJoint::Remake)
+      .Field("twistLimit", &BallJoint::twistLimit)
+      .AfterWrite(&BallJoint::Remake);
+}
+
+void BallJoint::Describe(JointDesc& d) const {
+  d.kind = JointKind::Ball;
+  d.swingLimit = swingLimit;
+  d.twistLimit = twistLimit;
+}
+
+AQ_DEFINE_TYPE(HingeJoint, Joint)
+void HingeJoint::Reflect(TypeBuilder<HingeJoint>& t) {
+  t.Field("lowerLimit", &HingeJoint::lowerLimit)
+      .AfterWrite(&HingeJoint::Remake)
+      .Field("upperLimit", &HingeJoint::upperLimit)
+      .AfterWrite(&HingeJoint::Remake);
+}
+
+void HingeJoint::Describe(JointDesc& d) const {
+  d.kind = JointKind::Hinge;
+  d.lowerLimit = lowerLimit;
+  d.upperLimit = upperLimit;
+}
+
+void RegisterJointTypes() {
+  RegisterType<BallJoint>();
+  RegisterType<HingeJoint>();
+}
+
+}  // namespace aq
