@@ -1,12 +1,16 @@
-// Scenario commands of the engine's own packages: touch controls (press, joystick) and
-// the named sounds heard (expect sound).
+// Scenario commands of the engine's own packages: touch controls (press, joystick), the
+// named sounds heard (expect sound) and how far apart two objects are (expect distance).
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "app/scenario_script.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/engine.h"
 #include "platform/input/input_system.h"
 
@@ -125,6 +129,25 @@ void RegisterEngineScenarioCommands() {
         x = "sound \"" + name + "\" played " + std::to_string(want) + " times";
         return n == want;
       }));
+
+  // expect distance PATH PATH MAX: the two objects' world positions are at most MAX apart
+  // (a ragdoll's limbs that hang together, a thrown object that landed near its target).
+  ScenarioCommands::Register("expect distance", [](C& c, const Args& a, std::string* e) {
+    float most = 0;
+    if (a.size() != 3) return UsageError(e, "expect distance PATH PATH MAX");
+    if (!ScriptNumber(a[2], most, e, 0)) return false;
+    std::string why;
+    const GameObject* ends[2] = {c.ResolveObject(a[0].text, &why), nullptr};
+    if (ends[0]) ends[1] = c.ResolveObject(a[1].text, &why);
+    if (!ends[0] || !ends[1]) {
+      c.Fail("'" + a[0].text + "' and '" + a[1].text + "' at most " + a[2].text + " apart", why);
+      return true;
+    }
+    const float apart = Math::Distance(ends[0]->transform()->position(), ends[1]->transform()->position());
+    if (apart <= most) c.Pass();
+    else c.Fail("'" + a[0].text + "' and '" + a[1].text + "' at most " + a[2].text + " apart", fmt::format("{:.3f} apart", apart));
+    return true;
+  });
 }
 
 }  // namespace aq

@@ -49,6 +49,10 @@ void Joint::Reflect(TypeBuilder<Joint>& t) {
       .AfterWrite(&Joint::Remake);
 }
 
+void Joint::OnEnable() {
+  if (!restTaken_) TakeRestPose();
+}
+
 void Joint::OnDisable() { Unlink(); }
 void Joint::OnDestroy() { Unlink(); }
 
@@ -57,6 +61,17 @@ bool Joint::isConnected() const { return system_ && system_->Bodies().ContainsJo
 void Joint::Remake() {
   Unlink();
   restTaken_ = false;
+  if (isActiveAndEnabled()) TakeRestPose();
+}
+
+void Joint::TakeRestPose() {
+  const Rigidbody* other = connectedBody.Get();
+  if (!other || !gameObject()) return;
+  const Transform* self = transform();
+  const Transform* far = other->transform();
+  if (autoConfigureConnectedAnchor) connectedAnchor = far->InverseTransformPoint(self->TransformPoint(anchor));
+  connectedFrame_ = glm::normalize(glm::inverse(far->rotation()) * self->rotation() * FrameFromAxis(axis));
+  restTaken_ = true;
 }
 
 void Joint::SyncAll(World& world, PhysicsSystem& physics) {
@@ -91,21 +106,15 @@ void Joint::Sync(PhysicsSystem& physics) {
 }
 
 void Joint::Link(PhysicsSystem& physics, Collider* own, Collider* other) {
+  if (!restTaken_) TakeRestPose();
   const Transform* self = transform();
   const Transform* far = connectedBody->transform();
   const Quaternion ownRot = self->rotation(), farRot = far->rotation();
-  const Quaternion frame = FrameFromAxis(axis);
-  const Vector3 worldAnchor = self->TransformPoint(anchor);
-  if (!restTaken_) {
-    if (autoConfigureConnectedAnchor) connectedAnchor = far->InverseTransformPoint(worldAnchor);
-    connectedFrame_ = glm::normalize(glm::inverse(farRot) * ownRot * frame);
-    restTaken_ = true;
-  }
   JointDesc d;
   d.body = own->bodyId();
   d.connectedBody = other->bodyId();
-  d.anchor = glm::inverse(ownRot) * (worldAnchor - self->position());
-  d.frame = frame;
+  d.anchor = glm::inverse(ownRot) * (self->TransformPoint(anchor) - self->position());
+  d.frame = FrameFromAxis(axis);
   d.connectedAnchor = glm::inverse(farRot) * (far->TransformPoint(connectedAnchor) - far->position());
   d.connectedFrame = connectedFrame_;
   d.enableCollision = enableCollision;

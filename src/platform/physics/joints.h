@@ -1,9 +1,10 @@
 #pragma once
 // Joint components: hold a point of this object's rigid body on a point of another rigid
-// body, as in a ragdoll's shoulders, hips and knees. A joint is made at the first physics
-// step after it is enabled and both bodies exist; the poses of that moment are its rest
-// pose, which the limits count from. It follows its bodies when they are rebuilt, goes
-// away with either of them, and a joint whose bodies are missing does nothing.
+// body, as in a ragdoll's shoulders, hips and knees. The poses when the joint is first
+// enabled (or a field of it is written) are its rest pose, which the limits count from, so
+// a ragdoll posed after it is spawned keeps the limits of its template. The Bullet joint is
+// made at the next physics step once both bodies exist; it follows its bodies when they are
+// rebuilt, goes away with either of them, and a joint whose bodies are missing does nothing.
 #include "platform/physics/colliders.h"
 #include "platform/physics/joint_desc.h"
 
@@ -26,6 +27,7 @@ class Joint : public Component {
   /// false: the two joined bodies pass through each other (neighbouring limbs).
   bool enableCollision = false;
 
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -42,6 +44,7 @@ class Joint : public Component {
   void Remake();
 
  private:
+  void TakeRestPose();
   void Sync(PhysicsSystem& physics);
   [[nodiscard]] bool StillLinked(const PhysicsSystem& physics) const;
   void Link(PhysicsSystem& physics, Collider* own, Collider* other);
