@@ -1,6 +1,6 @@
 // The scenario commands that later scripts rely on: child paths, members inside records,
 // references by path, calls with several arguments, remembered values, the enabled flag,
-// log and destruction checks, player input, and malformed lines.
+// log and destruction checks, distances, player input, and malformed lines.
 
 #include <fstream>
 
@@ -176,6 +176,15 @@ TEST_F(ScenarioCommandsTest, RememberedValuesTheEnabledFlagLogAndDestructionChec
       << "remembered values belong to one run: " << out_;
 }
 
+TEST_F(ScenarioCommandsTest, DistanceChecksCompareWorldPositions) {
+  world().Find("Other")->transform()->SetPosition({3, 0, 4});
+  EXPECT_EQ(Run("expect distance Target Other 5\nexpect distance Other Other 0\n"), 0) << out_;
+  EXPECT_EQ(Run("expect distance Target Other 4.9\nexpect distance Target Nowhere 1\n"), 1);
+  EXPECT_NE(out_.find("line 1: expected 'Target' and 'Other' at most 4.9 apart, found 5.000 apart"), std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("line 2: expected 'Target' and 'Nowhere' at most 1 apart"), std::string::npos) << out_;
+}
+
 TEST_F(ScenarioCommandsTest, InputCommandsDriveKeysMouseButtonsAndAxes) {
   EXPECT_EQ(Run("key Escape\n"
                 "key-hold W 0.5\n"
@@ -216,6 +225,8 @@ TEST_F(ScenarioCommandsTest, MalformedLinesStopAtTheirLineNumberWithoutHarm) {
       "set pref TotalCoins 99999999999",
       "set pref Volume 1e300",
       "set field Radar ProbeRadar.minDistance 1e300",
+      "expect distance Target Other",
+      "expect distance Target Other -1",
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);

@@ -50,10 +50,14 @@ void Joint::Reflect(TypeBuilder<Joint>& t) {
 }
 
 void Joint::OnEnable() {
+  live_ = true;
   if (!restTaken_) TakeRestPose();
 }
 
-void Joint::OnDisable() { Unlink(); }
+void Joint::OnDisable() {
+  live_ = false;
+  Unlink();
+}
 void Joint::OnDestroy() { Unlink(); }
 
 bool Joint::isConnected() const { return system_ && system_->Bodies().ContainsJoint(joint_); }
@@ -61,7 +65,8 @@ bool Joint::isConnected() const { return system_ && system_->Bodies().ContainsJo
 void Joint::Remake() {
   Unlink();
   restTaken_ = false;
-  if (isActiveAndEnabled()) TakeRestPose();
+  // While a scene or template is still being read the poses are not final: OnEnable takes them.
+  if (live_) TakeRestPose();
 }
 
 void Joint::TakeRestPose() {

@@ -59,6 +59,7 @@ class Joint : public Component {
   // The joint frame seen from the connected object at the rest pose.
   bool restTaken_ = false;
   Quaternion connectedFrame_{1, 0, 0, 0};
+  bool live_ = false;  // between OnEnable and OnDisable
   bool warned_ = false;  // the "does nothing" line is written once until the joint holds again
 };
 

@@ -141,5 +141,16 @@ TEST_F(JointComponentsTest, ALimbDestroyedOrSwitchedOffMidFallLeavesTheJointIdle
   EXPECT_LT(Part(g, "Upper")->transform()->position().y, 1.0f) << "the part left alone fell on";
 }
 
+TEST_F(JointComponentsTest, ASceneChangeMidFallTakesEveryJointWithItsLimbs) {
+  for (int i = 0; i < 3; ++i) ASSERT_NE(Spawn({i * 3.0f, 0, 0}), nullptr);
+  RunSeconds(0.2f);
+  SceneManager::ReloadScene();
+  RunSeconds(0.5f);
+  EXPECT_EQ(world().FindByPath("Figure", true), nullptr);
+  ASSERT_NE(Spawn({0, 0, 0}), nullptr) << "the reloaded scene spawns and joins figures anew";
+  RunSeconds(0.5f);
+  EXPECT_TRUE(world().Find("Figure/Lower")->GetComponent<BallJoint>()->isConnected());
+}
+
 }  // namespace
 }  // namespace aq::test
