@@ -136,16 +136,17 @@ void RegisterEngineScenarioCommands() {
     float most = 0;
     if (a.size() != 3) return UsageError(e, "expect distance PATH PATH MAX");
     if (!ScriptNumber(a[2], most, e, 0)) return false;
+    const std::string expected = "'" + a[0].text + "' and '" + a[1].text + "' at most " + a[2].text + " apart";
     std::string why;
     const GameObject* ends[2] = {c.ResolveObject(a[0].text, &why), nullptr};
     if (ends[0]) ends[1] = c.ResolveObject(a[1].text, &why);
     if (!ends[0] || !ends[1]) {
-      c.Fail("'" + a[0].text + "' and '" + a[1].text + "' at most " + a[2].text + " apart", why);
+      c.Fail(expected, why);
       return true;
     }
     const float apart = Math::Distance(ends[0]->transform()->position(), ends[1]->transform()->position());
     if (apart <= most) c.Pass();
-    else c.Fail("'" + a[0].text + "' and '" + a[1].text + "' at most " + a[2].text + " apart", fmt::format("{:.3f} apart", apart));
+    else c.Fail(expected, fmt::format("{:.3f} apart", apart));
     return true;
   });
 }

@@ -96,18 +96,18 @@ void Joint::Sync(PhysicsSystem& physics) {
   Unlink();
   Collider* own = BodyCarrier(gameObject()->GetComponent<Rigidbody>());
   Collider* other = BodyCarrier(connectedBody.Get());
-  if (!own || !other || own->bodyId() == other->bodyId()) {
-    if (!warned_) {
-      warned_ = true;
-      const std::string where = "Joint on '" + gameObject()->name + "'";
-      if (!own) Log(where + " has no rigid body with a collider: the joint does nothing");
-      else if (!connectedBody) Log(where + ": the connected body is missing: the joint does nothing");
-      else if (!other) Log(where + ": the connected body has no active collider: the joint does nothing");
-      else Log(where + " is connected to its own body: the joint does nothing");
-    }
-    return;
-  }
+  if (!own) return WarnOnce(" has no rigid body with a collider");
+  if (!connectedBody) return WarnOnce(": the connected body is missing");
+  if (!other) return WarnOnce(": the connected body has no active collider");
+  if (own->bodyId() == other->bodyId()) return WarnOnce(" is connected to its own body");
   Link(physics, own, other);
+  if (!joint_) WarnOnce(" cannot join a character controller");
+}
+
+void Joint::WarnOnce(const std::string& why) {
+  if (warned_) return;
+  warned_ = true;
+  Log("Joint on '" + gameObject()->name + "'" + why + ": the joint does nothing");
 }
 
 void Joint::Link(PhysicsSystem& physics, Collider* own, Collider* other) {

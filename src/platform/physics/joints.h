@@ -49,6 +49,7 @@ class Joint : public Component {
   [[nodiscard]] bool StillLinked(const PhysicsSystem& physics) const;
   void Link(PhysicsSystem& physics, Collider* own, Collider* other);
   void Unlink();
+  void WarnOnce(const std::string& why);
 
   PhysicsSystem* system_ = nullptr;  // where joint_ lives
   JointId joint_ = 0;

@@ -87,16 +87,20 @@ JointId PhysicsJoints::Add(const JointDesc& d, End a, End b) {
   return links_.back().id;
 }
 
+// Ids only grow and removal keeps the order, so the links stay sorted by id.
+std::vector<PhysicsJoints::Link>::const_iterator PhysicsJoints::Find(JointId id) const {
+  auto it = std::lower_bound(links_.begin(), links_.end(), id, [](const Link& l, JointId v) { return l.id < v; });
+  return it != links_.end() && it->id == id ? it : links_.end();
+}
+
 void PhysicsJoints::Remove(JointId id) {
-  auto it = std::find_if(links_.begin(), links_.end(), [id](const Link& l) { return l.id == id; });
+  auto it = Find(id);
   if (it == links_.end()) return;
-  Leave(*it);
+  Leave(links_[static_cast<std::size_t>(it - links_.begin())]);
   links_.erase(it);
 }
 
-bool PhysicsJoints::Contains(JointId id) const {
-  return id != 0 && std::any_of(links_.begin(), links_.end(), [id](const Link& l) { return l.id == id; });
-}
+bool PhysicsJoints::Contains(JointId id) const { return Find(id) != links_.end(); }
 
 void PhysicsJoints::Enter(Link& link) {
   if (link.inWorld) return;

@@ -52,11 +52,12 @@ class PhysicsJoints {
     bool inWorld = false;
     bool enableCollision = false;
   };
+  [[nodiscard]] std::vector<Link>::const_iterator Find(JointId id) const;
   void Enter(Link& link);
   void Leave(Link& link);
 
   btDynamicsWorld& world_;
-  std::vector<Link> links_;  // a handful per figure: searched in order
+  std::vector<Link> links_;  // in id order
   JointId nextId_ = 1;
 };
 
