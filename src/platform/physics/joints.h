@@ -20,7 +20,7 @@ class Joint : public Component {
   Vector3 anchor{0};
   /// The axis the limits turn about (ball: twist axis; hinge: turning axis), local space.
   Vector3 axis{1, 0, 0};
-  /// true: connectedAnchor is set to where anchor lies when the joint is made.
+  /// true: connectedAnchor is set to where anchor lies at the rest pose.
   bool autoConfigureConnectedAnchor = true;
   /// Where the joint holds on the connected body, in its object's local space.
   Vector3 connectedAnchor{0};
