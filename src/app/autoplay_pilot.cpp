@@ -1,10 +1,11 @@
 #include "app/autoplay_pilot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <regex>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -32,6 +33,16 @@ constexpr float kProgressWindow = 0.8f;   // seconds over which being stuck is j
 constexpr float kStuckDistance = 0.6f;    // moved less than this while pushing: blocked
 constexpr float kSpecialRange = 12.0f;    // use a charge when the target is this close
 constexpr float kScanEvery = 0.5f;        // seconds between scans of the scene for targets
+
+// The number of a level-selection button ("Level7" gives 7), or 0 for any other name.
+int LevelButtonNumber(std::string_view name) {
+  constexpr std::string_view kPrefix = "Level";
+  if (name.size() <= kPrefix.size() || name.substr(0, kPrefix.size()) != kPrefix) return 0;
+  const std::string_view digits = name.substr(kPrefix.size());
+  int n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  return error == std::errc() && end == digits.data() + digits.size() ? n : 0;
+}
 
 // Tags the pilot walks to and smashes when no marked target is left to find.
 bool Smashable(const GameObject& go) {
@@ -360,14 +371,12 @@ GameObject* AutoplayPilot::ChooseMenuButton(World& world) {
   }
 
   // Level selection: the highest level the stored unlock opens, else the lowest shown.
-  static const std::regex kLevelButton("Level([0-9]+)");
   const int unlocked = std::max(keys::Get(keys::TotalUnlockLevels), 1);
   GameObject* levelButton = nullptr;
   int levelNumber = 0;
   for (GameObject* go : world.Objects()) {
-    std::smatch m;
-    if (!go || !std::regex_match(go->name, m, kLevelButton) || !Reachable(world, go->name)) continue;
-    const int n = std::stoi(m[1].str());
+    const int n = go ? LevelButtonNumber(go->name) : 0;
+    if (n <= 0 || !Reachable(world, go->name)) continue;
     const bool better = levelButton == nullptr ||
                         (n <= unlocked ? (levelNumber > unlocked || n > levelNumber) : (levelNumber > unlocked && n < levelNumber));
     if (better) {

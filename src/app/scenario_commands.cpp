@@ -140,6 +140,72 @@ bool DoPress(ScenarioContext& c, const Args& a, std::string* error, bool mustRea
   return true;
 }
 
+// One comparison of a member with a written or remembered value, as expect field and
+// wait-field make it: Prepare reads the line once, Evaluate compares the value now.
+struct FieldCheck {
+  enum class Outcome { Holds, Differs, BadLine };
+  const Args* args = nullptr;
+  const Value* remembered = nullptr;
+  bool negate = false;
+  std::string expected, found;
+
+  bool Prepare(ScenarioContext& c, const Args& a, std::string* error) {
+    args = &a;
+    const TypeInfo* type;
+    std::string memberText;
+    if (!TypeMember(a[1].text, type, memberText, error)) return false;
+    // A remembered value is named unquoted after = or !=.
+    const std::string& w = a[2].text;
+    negate = !a[2].quoted && w.rfind("!=", 0) == 0;
+    const bool recall = !a[2].quoted && (negate || w.rfind('=', 0) == 0);
+    if (recall) {
+      auto it = c.remembered.find(w.substr(negate ? 2 : 1));
+      if (it == c.remembered.end()) {
+        *error = "nothing remembered as '" + w.substr(negate ? 2 : 1) + "'";
+        return false;
+      }
+      remembered = &it->second;
+    }
+    expected = a[1].text + " = " + w;
+    return true;
+  }
+
+  Outcome Evaluate(ScenarioContext& c, std::string* error) {
+    const Args& a = *args;
+    std::string why;
+    bool noObject = false;
+    auto member = MemberAt(c, a[0].text, a[1].text, &why, &noObject);
+    if (!member) {
+      // No object to read from is a failed expectation; no such member is a bad line.
+      if (!noObject) {
+        *error = why;
+        return Outcome::BadLine;
+      }
+      found = why;
+      return Outcome::Differs;
+    }
+    auto have = member->Read(&why);
+    if (!have) {
+      found = why;
+      return Outcome::Differs;
+    }
+    std::optional<Value> want;
+    if (remembered) {
+      want = *remembered;
+    } else {
+      ReadContext ctx = c.ReadContextFor(a[1].text);
+      want = member->Normalise(ParseScriptValue(a[2]), ctx);
+      if (!want) {
+        *error = ctx.error;
+        return Outcome::BadLine;
+      }
+    }
+    expected = a[1].text + (negate ? " != " : " = ") + want->ToJson();
+    found = have->ToJson();
+    return ScriptValuesMatch(*want, *have) != negate ? Outcome::Holds : Outcome::Differs;
+  }
+};
+
 void DumpTree(std::ostream& out, Transform* t, int depth) {
   GameObject* go = t->gameObject();
   out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << (go->activeSelf() ? "+ " : "- ") << go->name;
@@ -414,53 +480,34 @@ void RegisterCoreScenarioCommands() {
   // expect field PATH Type.member VALUE | =NAME | !=NAME (a remembered value).
   ScenarioCommands::Register("expect field", [](C& c, const Args& a, std::string* e) {
     if (!Arity(a, 3, 3, e, "expect field PATH Type.member VALUE|=NAME|!=NAME")) return false;
-    const TypeInfo* type;
-    std::string memberText;
-    if (!TypeMember(a[1].text, type, memberText, e)) return false;
-    // A remembered value is named unquoted after = or !=.
-    const std::string& w = a[2].text;
-    const bool negate = !a[2].quoted && w.rfind("!=", 0) == 0;
-    const bool recall = !a[2].quoted && (negate || w.rfind('=', 0) == 0);
-    const Value* remembered = nullptr;
-    if (recall) {
-      auto it = c.remembered.find(w.substr(negate ? 2 : 1));
-      if (it == c.remembered.end()) {
-        *e = "nothing remembered as '" + w.substr(negate ? 2 : 1) + "'";
-        return false;
-      }
-      remembered = &it->second;
-    }
-    std::string why;
-    bool noObject = false;
-    auto member = MemberAt(c, a[0].text, a[1].text, &why, &noObject);
-    if (!member) {
-      // No object to read from is a failed expectation; no such member is a bad line.
-      if (!noObject) {
-        *e = why;
-        return false;
-      }
-      c.Fail(a[1].text + " = " + w, why);
-      return true;
-    }
-    auto have = member->Read(&why);
-    if (!have) {
-      c.Fail(a[1].text + " = " + w, why);
-      return true;
-    }
-    std::optional<Value> want;
-    if (remembered) {
-      want = *remembered;
-    } else {
-      ReadContext ctx = c.ReadContextFor(a[1].text);
-      want = member->Normalise(ParseScriptValue(a[2]), ctx);
-      if (!want) {
-        *e = ctx.error;
-        return false;
-      }
-    }
-    const bool same = ScriptValuesMatch(*want, *have);
-    if (same != negate) c.Pass();
-    else c.Fail(a[1].text + (negate ? " != " : " = ") + want->ToJson(), have->ToJson());
+    FieldCheck check;
+    if (!check.Prepare(c, a, e)) return false;
+    const FieldCheck::Outcome now = check.Evaluate(c, e);
+    if (now == FieldCheck::Outcome::BadLine) return false;
+    if (now == FieldCheck::Outcome::Holds) c.Pass();
+    else c.Fail(check.expected, check.found);
+    return true;
+  });
+  // wait-field PATH Type.member VALUE|=NAME|!=NAME [SECONDS]: runs the game until the member
+  // compares as expect field would, or fails after SECONDS (30).
+  ScenarioCommands::Register("wait-field", [](C& c, const Args& a, std::string* e) {
+    float s = 30;
+    if (!Arity(a, 3, 4, e, "wait-field PATH Type.member VALUE|=NAME|!=NAME [SECONDS]") ||
+        (a.size() == 4 && !Seconds(a[3], s, e)))
+      return false;
+    FieldCheck check;
+    if (!check.Prepare(c, a, e)) return false;
+    bool bad = false;
+    const bool ok = c.RunUntil(
+        [&] {
+          const FieldCheck::Outcome now = check.Evaluate(c, e);
+          bad = now == FieldCheck::Outcome::BadLine;
+          return bad || now == FieldCheck::Outcome::Holds;
+        },
+        s);
+    if (bad) return false;
+    if (ok) c.Pass();
+    else c.Fail(check.expected + " within " + (a.size() > 3 ? a[3].text : std::string("30")) + " s", check.found);
     return true;
   });
   ScenarioCommands::Register("expect destroyed", [](C& c, const Args& a, std::string* e) {

@@ -19,7 +19,7 @@ void SmooothCamera::Reflect(TypeBuilder<SmooothCamera>& t) {
 }
 
 void SmooothCamera::Start() {
-  // Named call kept from the original flow (an in-level ad request); no class has it.
+  // A delayed call by name (an in-level ad request) that no component answers.
   Invoke("ShowInLevelAd", 1.0f);
 }
 

@@ -138,7 +138,7 @@ Routine InGameUIManager::StartRoaring() {
   }
   isRoaring = true;
   isWin = true;
-  // Named call kept from the original flow; this class has no such operation, so it does nothing.
+  // A delayed call by name that no component of the gorilla level answers, so it does nothing.
   Invoke("LateCallGorillaSound", 3.0f);
   co_await WaitForSeconds{1.0f};
   Time::SetTimeScale(0.3f);

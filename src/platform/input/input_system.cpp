@@ -190,7 +190,7 @@ void InputSystem::Apply(const Event& e) {
   const bool downBlocked = blocked_;
   switch (e.kind) {
     case EventKind::PointerDown:
-      if (!downBlocked && Finite(e.position)) OnPointerDown(e.id, e.position);
+      if (Finite(e.position)) OnPointerDown(e.id, e.position);
       break;
     case EventKind::PointerMove:
       if (Finite(e.position)) OnPointerMove(e.id, e.position);
@@ -203,7 +203,7 @@ void InputSystem::Apply(const Event& e) {
       break;
     case EventKind::MouseButton:
       if (e.id == 0) {
-        if (e.down && !downBlocked) OnPointerDown(kMousePointer, mousePosition_);
+        if (e.down) OnPointerDown(kMousePointer, mousePosition_);
         if (!e.down) OnPointerUp(kMousePointer, mousePosition_, false);
       } else if (MouseButtonKey(e.id) != KeyCode::None && (!e.down || !downBlocked)) {
         SetKey(MouseButtonKey(e.id), e.down);
@@ -260,7 +260,7 @@ void InputSystem::SetKey(KeyCode key, bool down) {
 void InputSystem::OnPointerDown(int id, Vector2 p) {
   if (id == kMousePointer) {
     mousePosition_ = p;
-    SetKey(KeyCode::Mouse0, true);
+    if (!blocked_) SetKey(KeyCode::Mouse0, true);
   }
   if (pointers_.contains(id)) {
     OnPointerMove(id, p);  // a second down for a held pointer is only a move
@@ -269,6 +269,12 @@ void InputSystem::OnPointerDown(int id, Vector2 p) {
   Pointer& ptr = pointers_[id];
   ptr.position = p;
   FindPressTarget(world_, p, ptr.joystick, ptr.touchButton, ptr.button);
+  if (blocked_) {
+    // What covers the game while input is blocked (a full-screen ad) keeps its own
+    // buttons, so a player can close it; the game's controls get nothing.
+    ptr.joystick.Reset();
+    ptr.touchButton.Reset();
+  }
   if (Joystick* j = ptr.joystick.Get()) j->PointerDown(id, p);
   if (TouchButton* tb = ptr.touchButton.Get(); tb && !tb->buttonName.empty()) ++touchDownEvents_[tb->buttonName];
 }

@@ -78,7 +78,8 @@ class InputSystem final : public System {
   /// True for an axis name of the configuration.
   [[nodiscard]] bool HasAxis(std::string_view name) const;
   /// While blocked (a full-screen ad shows), everything held is let go and no new input
-  /// arrives; every read gives nothing.
+  /// arrives; every read gives nothing. Presses still click the UI button on top (the
+  /// ad's own close button), never a joystick or touch-controls button.
   void SetBlocked(bool blocked);
   [[nodiscard]] bool IsBlocked() const { return blocked_; }
 

@@ -14,6 +14,11 @@ class ScreenBloodOverlay : public Component {
   Color color{0.55f, 0.0f, 0.0f, 1.0f};
 
   void OnEnable() override;
+  /// Hands the settings to the effects system (on enable and whenever one is written).
+  void Apply();
+
+ private:
+  void Push() const;
 };
 
 }  // namespace aq

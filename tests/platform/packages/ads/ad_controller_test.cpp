@@ -175,11 +175,18 @@ TEST_F(AdControllerTest, AFullScreenAdTakesThePressesUntilItCloses) {
   ASSERT_NE(InputSystem::Current(), nullptr);
   EXPECT_TRUE(InputSystem::Current()->IsBlocked()) << "keys, pads and touch controls are held back too";
   EXPECT_FALSE(PressSceneButton());
-  // The marked test ad has its own close button, which does take a press.
+  // The marked test ad has its own close button, which a player's press reaches through
+  // the blocked input (as the window delivers it), while the game's controls get nothing.
   GameObject* close = world().FindByPath("AdCanvas/Interstitial/Close", false);
   ASSERT_NE(close, nullptr);
-  Rect r = close->GetComponent<RectTransform>()->ScreenRect(Screen::size());
-  PointerRouter::Click(world(), r.center(), Screen::size());
+  const Vector2 centre = close->GetComponent<RectTransform>()->ScreenRect(Screen::size()).center();
+  InputSystem& input = *InputSystem::Current();
+  input.PointerDown(3, centre);
+  Frames(1);
+  EXPECT_FALSE(input.GetKey(KeyCode::Mouse0));
+  EXPECT_TRUE(AdController::FullScreenAdShown()) << "a button clicks when the press ends";
+  input.PointerUp(3, centre);
+  Frames(1);
   EXPECT_FALSE(AdController::FullScreenAdShown());
   EXPECT_FALSE(InputSystem::Current()->IsBlocked());
   EXPECT_TRUE(PressSceneButton()) << "presses reach the game again at once";
