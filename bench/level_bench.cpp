@@ -1,5 +1,6 @@
-// The level scene: one frame of the heaviest layout while the autoplay pilot plays it
-// (median and 99th percentile of the frame), and loading the level scene.
+// The level scene: one frame of the heaviest layout while the autoplay pilot plays it,
+// one frame of the most armed layout with every launcher and soldier firing at a gorilla
+// that never dies (median and 99th percentile of each), and loading the level scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 
 #include "app/autoplay_pilot.h"
 #include "app/register_all_types.h"
+#include "level/enemies/enemy_advanced.h"
 #include "level/flow/in_game_ui_manager.h"
+#include "level/gorilla/player_manager.h"
+#include "level/turret/turret.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/engine.h"
@@ -28,20 +32,56 @@ int CountObjects(const Value& v) {
   return n;
 }
 
-// The layout with the most objects, as its level number.
-int HeaviestLevel() {
+bool Says(const Value& object, std::string_view key, std::string_view text) {
+  const Value* v = object.Find(key);
+  return v && v->IsString() && v->AsString() == text;
+}
+
+// Launchers (by their tag) and soldiers (by their template) in a layout.
+int CountHostile(const Value& v) {
+  if (!v.IsObject()) return 0;
+  int n = Says(v, "tag", "MissileLauncher") || Says(v, "template", "Soldier") ? 1 : 0;
+  if (const Value* kids = v.Find("children"))
+    for (const Value& k : kids->Items()) n += CountHostile(k);
+  return n;
+}
+
+// The layout that counts highest, as its level number.
+int LevelWithMost(int (*count)(const Value&)) {
   int best = 1, most = -1;
   for (int level = 1; level <= 15; ++level) {
     char name[32];
     std::snprintf(name, sizeof name, "levels/Level%02d.json", level);
     const auto layout = ReadJsonFile((std::filesystem::path(AQ_ASSET_DIR) / name).string());
-    const int count = layout ? CountObjects(*layout) : 0;
-    if (count > most) {
-      most = count;
+    const int n = layout ? count(*layout) : 0;
+    if (n > most) {
+      most = n;
       best = level;
     }
   }
   return best;
+}
+
+// Times each benchmark iteration's frame (before() runs first, untimed) and reports the
+// median and 99th percentile in microseconds.
+template <typename Before>
+void TimeFrames(benchmark::State& state, Engine& engine, Before before) {
+  constexpr float kStep = 1.0f / 60.0f;
+  std::vector<double> micros;
+  for (auto _ : state) {
+    // The countdown never ends under the benchmark.
+    if (InGameUIManager* flow = InGameUIManager::Instance()) flow->TimeValue = 120;
+    before(kStep);
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(kStep);
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  if (!micros.empty()) {
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+  }
+  state.counters["objects"] = static_cast<double>(engine.world().ObjectCount());
 }
 
 std::unique_ptr<Engine> MakeEngine(int level) {
@@ -59,39 +99,67 @@ std::unique_ptr<Engine> MakeEngine(int level) {
 }
 
 void BM_LevelStepHeaviestLayout(benchmark::State& state) {
-  const int level = HeaviestLevel();
+  const int level = LevelWithMost(CountObjects);
   auto engine = MakeEngine(level);
   if (!engine->Start("Level3")) {
     state.SkipWithError("Level3 cannot be loaded");
     return;
   }
   AutoplayPilot pilot(*engine);
-  constexpr float kStep = 1.0f / 60.0f;
   for (int i = 0; i < 120; ++i) {
-    pilot.BeforeFrame(kStep);
-    engine->Frame(kStep);
+    pilot.BeforeFrame(1.0f / 60.0f);
+    engine->Frame(1.0f / 60.0f);
   }
-  std::vector<double> micros;
-  for (auto _ : state) {
-    // The countdown never ends under the benchmark.
-    if (InGameUIManager* flow = InGameUIManager::Instance()) flow->TimeValue = 120;
-    const auto t0 = std::chrono::steady_clock::now();
-    pilot.BeforeFrame(kStep);
-    engine->Frame(kStep);
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(micros.begin(), micros.end());
-  if (!micros.empty()) {
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-  }
+  TimeFrames(state, *engine, [&](float dt) { pilot.BeforeFrame(dt); });
   state.counters["level"] = level;
-  state.counters["objects"] = static_cast<double>(engine->world().ObjectCount());
 }
 BENCHMARK(BM_LevelStepHeaviestLayout)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
+// Every launcher and soldier of the most armed layout in range of the gorilla and firing
+// all the time: the gorilla stands still and its power is topped up before each frame.
+void BM_LevelStepUnderFire(benchmark::State& state) {
+  const int level = LevelWithMost(CountHostile);
+  auto engine = MakeEngine(level);
+  if (!engine->Start("Level3")) {
+    state.SkipWithError("Level3 cannot be loaded");
+    return;
+  }
+  auto keepAlive = [](float) {
+    if (PlayerManager* gorilla = PlayerManager::Instance()) gorilla->gorillaPower = 100;
+  };
+  for (int i = 0; i < 120; ++i) {
+    keepAlive(0);
+    engine->Frame(1.0f / 60.0f);
+  }
+  // The scene holds every layout; the level's own is switched on by the first frames.
+  World& world = engine->world();
+  int launchers = 0, soldiers = 0;
+  for (const Ref<Component>& r : world.ComponentsOfType(Turret::StaticType()))
+    if (auto* t = static_cast<Turret*>(r.Get()); t && t->isActiveAndEnabled()) {
+      t->range = 1e4f;
+      ++launchers;
+    }
+  std::vector<EnemyAdvanced*> armed;
+  for (const Ref<Component>& r : world.ComponentsOfType(EnemyAdvanced::StaticType()))
+    if (auto* s = static_cast<EnemyAdvanced*>(r.Get()); s && s->isActiveAndEnabled()) {
+      s->DetectDistance = s->AttackDistance = 1e4f;
+      armed.push_back(s);
+      ++soldiers;
+    }
+  int shotsBefore = 0;
+  for (const EnemyAdvanced* s : armed) shotsBefore += s->ShotsFired();
+  TimeFrames(state, *engine, keepAlive);
+  int shots = -shotsBefore;
+  for (const EnemyAdvanced* s : armed) shots += s->ShotsFired();
+  state.counters["level"] = level;
+  state.counters["launchers"] = launchers;
+  state.counters["soldiers"] = soldiers;
+  state.counters["soldier_shots"] = shots;
+}
+BENCHMARK(BM_LevelStepUnderFire)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadLevelScene(benchmark::State& state) {
-  auto engine = MakeEngine(HeaviestLevel());
+  auto engine = MakeEngine(LevelWithMost(CountObjects));
   // The first start spawns the keep-alive services the level's buttons name.
   if (!engine->Start("Level3")) {
     state.SkipWithError("Level3 cannot be loaded");
