@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/escape_router.h"
+#include "app/launch_clock.h"
 #include "app/autoplay_level.h"
 #include "app/autoplay_pilot.h"
 #include "app/replay_file.h"
@@ -86,6 +87,7 @@ int RunHeadless(const AppOptions& given) {
     std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
     return 2;
   }
+  LaunchClock::LogFirstFrame("First scene started");
   if (!options.script.empty()) return RunScenarioScript(engine, script, std::cout, kStep);
 
   // A chosen level gets the countdown and its bonuses with room to spare.

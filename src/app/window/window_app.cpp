@@ -13,6 +13,7 @@
 #include "app/autoplay_level.h"
 #include "app/autoplay_pilot.h"
 #include "app/headless_runner.h"
+#include "app/launch_clock.h"
 #include "app/render/gl_context.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -198,6 +199,7 @@ int RunWindowed(AppOptions& options) {
       wantShot = false;
     }
     context->SwapBuffers();
+    LaunchClock::LogFirstFrame("First frame shown");
     limiter.Wait();
     if (lastFrame) running = false;
   }
