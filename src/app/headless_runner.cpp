@@ -11,6 +11,7 @@
 #include "app/launch_clock.h"
 #include "app/autoplay_level.h"
 #include "app/autoplay_pilot.h"
+#include "app/cache_folder.h"
 #include "app/replay_file.h"
 #include "app/replay_runner.h"
 #include "app/scenario_script.h"
@@ -76,6 +77,7 @@ int RunHeadless(const AppOptions& given) {
   PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/true));
   EscapeRouter::AddTo(engine);
+  (void)UseAssetCache(options);
   StoreAutoplayLevel(options);
   // A recorded run reads a clock that only the game loop moves, from a whole second.
   if (!options.record.empty() && !clockStart)

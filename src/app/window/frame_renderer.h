@@ -12,6 +12,7 @@
 
 namespace aq {
 
+class AssetCache;
 class GlContext;
 class Renderer;
 class World;
@@ -19,11 +20,17 @@ class World;
 class FrameRenderer {
  public:
   /// Needs a current context; null with the reason in error when the renderer cannot start.
-  static std::unique_ptr<FrameRenderer> Create(GlContext& context, std::string& error);
+  /// Textures come from the cache when it has them (nullptr: none) and are made when a
+  /// frame first needs them, or behind play after StartBackgroundLoads.
+  static std::unique_ptr<FrameRenderer> Create(GlContext& context, std::string& error,
+                                               std::shared_ptr<const AssetCache> cache = nullptr);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+  /// Makes the textures no frame has needed yet on a worker thread; each frame then uploads
+  /// a few of them, so neither start-up nor a later scene waits for all of them at once.
+  void StartBackgroundLoads();
   /// Draws the world at the target size; realDt feeds the overlay's frame clock.
   void Draw(World& world, glm::ivec2 size, float realDt);
   DevOverlay& Overlay() { return overlay_; }

@@ -12,6 +12,7 @@
 
 #include "app/autoplay_level.h"
 #include "app/autoplay_pilot.h"
+#include "app/cache_folder.h"
 #include "app/headless_runner.h"
 #include "app/launch_clock.h"
 #include "app/render/gl_context.h"
@@ -81,6 +82,7 @@ int RunWindowed(AppOptions& options) {
   if (!context->IsOffscreen()) windowState.Apply(context->Window());
   PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/offscreen));
+  const std::shared_ptr<const AssetCache> cache = UseAssetCache(options);
   StoreAutoplayLevel(options);
   EscapeRouter& escape = EscapeRouter::AddTo(engine);
   Services::Get().GetScreen().SetHook([](bool never) {
@@ -89,16 +91,13 @@ int RunWindowed(AppOptions& options) {
   });
 
   PinGlDriver();
-  auto frame = FrameRenderer::Create(*context, error);
+  auto frame = FrameRenderer::Create(*context, error, cache);
   if (!frame) {
     std::cerr << "apequake: the renderer cannot start (" << error << "); playing headless instead\n";
     context.reset();
     if (!options.seconds && !options.frames) options.seconds = 30;
     return RunHeadless(options);
   }
-
-  // Clips are synthesised before play starts, so no music is built mid-scene.
-  if (AudioSystem* audio = AudioSystem::Current()) audio->Mixer().Clips().BuildAll();
 
   glm::ivec2 size = context->DrawableSize();
   Screen::SetSize(size.x, size.y);
@@ -199,7 +198,12 @@ int RunWindowed(AppOptions& options) {
       wantShot = false;
     }
     context->SwapBuffers();
-    LaunchClock::LogFirstFrame("First frame shown");
+    if (frames == 1) {
+      LaunchClock::LogFirstFrame("First frame shown");
+      // What the first frame did not need is made behind the first scene, before later ones need it.
+      frame->StartBackgroundLoads();
+      if (AudioSystem* audio = AudioSystem::Current()) audio->Mixer().Clips().BuildAllInBackground();
+    }
     limiter.Wait();
     if (lastFrame) running = false;
   }
