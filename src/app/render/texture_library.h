@@ -31,6 +31,11 @@ class TextureLibrary {
   void UseCache(std::shared_ptr<const AssetCache> cache) { images_.UseCache(std::move(cache)); }
   /// Makes every picture on a worker thread; UploadReady then uploads them as they come.
   void GenerateInBackground() { images_.GenerateInBackground(); }
+  /// The picture behind a texture name (made, read from the cache or waited for); nullptr
+  /// for an unknown name.
+  [[nodiscard]] std::shared_ptr<const PixelImage> Picture(std::string_view name) { return images_.Get(name); }
+  /// True when the picture is made, so Picture would not make or wait for it.
+  [[nodiscard]] bool PictureReady(std::string_view name) const { return images_.IsReady(name); }
   /// Uploads up to `most` pictures the worker has made and nobody used yet (once a frame,
   /// so no single frame uploads them all); returns how many it uploaded.
   std::size_t UploadReady(std::size_t most);

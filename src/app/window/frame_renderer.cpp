@@ -1,5 +1,7 @@
 #include "app/window/frame_renderer.h"
 
+#include <algorithm>
+
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -47,6 +49,14 @@ FrameRenderer::~FrameRenderer() {
 bool FrameRenderer::OverlayWantsPointer() const { return overlay_.Visible() && ImGui::GetIO().WantCaptureMouse; }
 
 void FrameRenderer::StartBackgroundLoads() { renderer_->Textures().GenerateInBackground(); }
+
+std::shared_ptr<const PixelImage> FrameRenderer::Picture(std::string_view name) {
+  return renderer_->Textures().Picture(name);
+}
+
+bool FrameRenderer::PicturesReady(std::span<const std::string_view> names) const {
+  return std::ranges::all_of(names, [&](std::string_view name) { return renderer_->Textures().PictureReady(name); });
+}
 
 void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
   (void)renderer_->Textures().UploadReady(kTextureUploadsPerFrame);

@@ -15,6 +15,7 @@
 #include "app/cache_folder.h"
 #include "app/headless_runner.h"
 #include "app/launch_clock.h"
+#include "app/render/app_icon.h"
 #include "app/render/gl_context.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -126,7 +127,7 @@ int RunWindowed(AppOptions& options) {
   std::set<std::string> scenesSeen;
   double elapsed = 0, nextShot = shotEvery > 0 ? shotEvery : -1;
   long long frames = 0;
-  bool running = true, wantShot = false;
+  bool running = true, wantShot = false, iconPending = !context->IsOffscreen();
   auto last = std::chrono::steady_clock::now();
   float realDt = 0;
   engine.AddOwnedSystem<WindowRenderStep>([&] {
@@ -203,6 +204,11 @@ int RunWindowed(AppOptions& options) {
       // What the first frame did not need is made behind the first scene, before later ones need it.
       frame->StartBackgroundLoads();
       if (AudioSystem* audio = AudioSystem::Current()) audio->Mixer().Clips().BuildAllInBackground();
+    }
+    // The icon is drawn once the worker has made its pictures, so drawing it holds up no frame.
+    if (iconPending && frame->PicturesReady(AppIconPictures())) {
+      WindowStateKeeper::SetIcon(context->Window(), [&](std::string_view name) { return frame->Picture(name); });
+      iconPending = false;
     }
     limiter.Wait();
     if (lastFrame) running = false;
