@@ -2,6 +2,7 @@
 // made afresh and read back from a filled cache (bench/startup/launch_time times a whole launch).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,7 +21,12 @@ std::shared_ptr<const aq::AssetCache> BenchCache() {
   static const std::filesystem::path folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "apequake-bench-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
-    std::filesystem::path path = made ? made : "";
+    if (!made) {
+      // Without a folder of its own the cache would land in the working directory.
+      std::fprintf(stderr, "startup_assets_bench: no temporary folder for the cache (%s)\n", pattern.c_str());
+      std::exit(1);
+    }
+    std::filesystem::path path = made;
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(folder, ec);
