@@ -42,6 +42,9 @@ constexpr const char* kHelpFooter = R"(Defaults:
   Data folder: $XDG_DATA_HOME/apequake (~/.local/share/apequake), or --data-dir: the
   progress store (progress.db), window settings (settings.json) and the last run's log
   (apequake.log).
+  Cache folder: $XDG_CACHE_HOME/apequake (~/.cache/apequake), or --cache-dir: the sounds
+  and textures made at the first start, read back at later ones; headless runs use it only
+  with --cache-dir. Removing it is always safe.
   Assets: --asset-dir, else $APEQUAKE_ASSETS, else share/apequake/assets beside the
   binary's folder, else the source tree the binary was built from.
 
@@ -80,6 +83,12 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
                  "Folder of the saved progress, settings and log (default: the user's data folder)")
       ->type_name("DIR");
   app.add_flag("--fresh-data", o.freshData, "Start the --data-dir folder from empty saved progress");
+  auto* noCache = app.add_flag("--no-cache", o.noCache, "Keep no generated sounds and textures between runs");
+  app.add_option("--cache-dir", o.cacheDir,
+                 "Folder of the generated sounds and textures kept between runs (default: the user's cache "
+                 "folder in a window; none headless)")
+      ->excludes(noCache)
+      ->type_name("DIR");
   app.add_flag("--offline", o.offline, "Report the network as unreachable");
   app.add_option("--script", o.script,
                  "Run a scenario script headless (on a fresh temporary store unless --data-dir); "

@@ -30,6 +30,10 @@ struct AppOptions {
   std::uint32_t seed = 1;
   std::string dataDir;
   bool freshData = false;
+  /// --cache-dir; empty: the user's cache folder in a window, no cache headless.
+  std::string cacheDir;
+  /// --no-cache: every sound and texture is made afresh and nothing is stored.
+  bool noCache = false;
   bool offline = false;
   std::string script;
   int windowWidth = 1280;

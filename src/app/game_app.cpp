@@ -8,6 +8,7 @@
 
 #include "app/app_options.h"
 #include "app/asset_locator.h"
+#include "app/cache_folder.h"
 #include "app/data_folder.h"
 #include "app/headless_runner.h"
 #include "app/register_all_types.h"
@@ -86,6 +87,8 @@ int RunGame(int argc, char** argv, const WindowRunner& windowed) {
     options.dataDir = scratch->Path().string();
     options.freshData = true;
   }
+  // Tests and tools run headless and never touch the player's cache unless they name one.
+  if (options.cacheDir.empty() && !options.headless) options.cacheDir = DefaultCacheFolder().string();
   OpenLogFile(options);
   Log("Assets from " + options.assetDir.string());
 

@@ -8,8 +8,10 @@
 #include <system_error>
 
 #include "app/escape_router.h"
+#include "app/launch_clock.h"
 #include "app/autoplay_level.h"
 #include "app/autoplay_pilot.h"
+#include "app/cache_folder.h"
 #include "app/replay_file.h"
 #include "app/replay_runner.h"
 #include "app/scenario_script.h"
@@ -75,6 +77,7 @@ int RunHeadless(const AppOptions& given) {
   PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/true));
   EscapeRouter::AddTo(engine);
+  (void)UseAssetCache(options);
   StoreAutoplayLevel(options);
   // A recorded run reads a clock that only the game loop moves, from a whole second.
   if (!options.record.empty() && !clockStart)
@@ -86,6 +89,7 @@ int RunHeadless(const AppOptions& given) {
     std::cerr << "apequake: the scene '" << options.scene << "' cannot be started\n";
     return 2;
   }
+  LaunchClock::LogFirstFrame("First scene started");
   if (!options.script.empty()) return RunScenarioScript(engine, script, std::cout, kStep);
 
   // A chosen level gets the countdown and its bonuses with room to spare.

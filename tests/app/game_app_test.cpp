@@ -1,5 +1,5 @@
-// The binary's entry: the player's save is never cleared or played on by accident, and
-// each run leaves its log (error lines marked) in the data folder.
+// The binary's entry: the player's save and cache are never cleared or played on by
+// accident, and each run leaves its log (error lines marked) in the data folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +21,7 @@ class GameAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     env_.Set("XDG_DATA_HOME", (root_ / "home-data").string());
+    env_.Set("XDG_CACHE_HOME", (root_ / "home-cache").string());
     LogSink::SetEcho(false);
   }
   void TearDown() override { LogSink::SetEcho(true); }
@@ -37,6 +38,7 @@ class GameAppTest : public ::testing::Test {
     return text.str();
   }
   fs::path PlayersStore() const { return root_ / "home-data" / "apequake" / "progress.db"; }
+  fs::path PlayersCache() const { return root_ / "home-cache" / "apequake"; }
   ScopedEnv env_;
   TemporaryDataFolder folder_;
   const fs::path root_ = folder_.Path();
@@ -55,6 +57,17 @@ TEST_F(GameAppTest, ScriptsWithoutDataDirPlayOnAFreshStoreEveryTime) {
   EXPECT_EQ(Run({"--script", script.string()}), 0);
   EXPECT_EQ(Run({"--script", script.string()}), 0) << "the second run starts fresh as well";
   EXPECT_FALSE(fs::exists(PlayersStore())) << "the player's save folder was touched";
+}
+
+TEST_F(GameAppTest, HeadlessRunsKeepACacheOnlyInTheFolderTheyName) {
+  const std::string data = (root_ / "data").string(), named = (root_ / "named-cache").string();
+  EXPECT_EQ(Run({"--headless", "--frames", "1", "--data-dir", data}), 0);
+  EXPECT_FALSE(fs::exists(PlayersCache())) << "a headless run opened the player's cache";
+  EXPECT_EQ(Run({"--headless", "--frames", "1", "--data-dir", data, "--cache-dir", named}), 0);
+  EXPECT_TRUE(fs::is_directory(named));
+  EXPECT_EQ(Run({"--headless", "--frames", "1", "--data-dir", data, "--cache-dir", named, "--no-cache"}), 2)
+      << "a cache folder and no cache at once is refused";
+  EXPECT_FALSE(fs::exists(PlayersCache()));
 }
 
 TEST_F(GameAppTest, LogFileOfTheLastRunMarksErrors) {

@@ -1,6 +1,7 @@
 #include "app/render/app_icon.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/glm.hpp>
@@ -10,6 +11,9 @@
 namespace aq {
 
 namespace {
+
+constexpr std::string_view kFur = "fur_black", kFace = "gorilla_skin", kWindows = "windows_office";
+constexpr std::array<std::string_view, 3> kPictures{kFur, kFace, kWindows};
 
 glm::vec3 Sample(const PixelImage& image, float u, float v) {
   const int x = static_cast<int>(u * static_cast<float>(image.Width()));
@@ -40,12 +44,18 @@ float SkylineTop(float u) {
 
 }  // namespace
 
-PixelImage DrawAppIcon(int size) {
+std::span<const std::string_view> AppIconPictures() { return kPictures; }
+
+PixelImage DrawAppIcon(int size, const PictureSource& pictures) {
   PixelImage icon(size, size, {0, 0, 0, 0});
   if (size <= 0) return icon;
-  const PixelImage fur = *TextureGenerator::Generate("fur_black");
-  const PixelImage face = *TextureGenerator::Generate("gorilla_skin");
-  const PixelImage windows = *TextureGenerator::Generate("windows_office");
+  const auto picture = [&](std::string_view name) {
+    if (std::shared_ptr<const PixelImage> given = pictures ? pictures(name) : nullptr) return given;
+    return std::make_shared<const PixelImage>(TextureGenerator::Generate(name).value_or(PixelImage()));
+  };
+  const std::shared_ptr<const PixelImage> furPicture = picture(kFur), facePicture = picture(kFace),
+                                          windowsPicture = picture(kWindows);
+  const PixelImage &fur = *furPicture, &face = *facePicture, &windows = *windowsPicture;
   const float px = 1.0f / static_cast<float>(size);
 
   for (int y = 0; y < size; ++y) {

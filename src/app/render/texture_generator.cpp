@@ -360,6 +360,10 @@ PixelImage Metal() {
 
 std::span<const std::string_view> TextureGenerator::Names() { return kNames; }
 
+bool TextureGenerator::Knows(std::string_view name) {
+  return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+}
+
 std::optional<PixelImage> TextureGenerator::Generate(std::string_view name) {
   if (name == "windows_office") return WindowsOffice();
   if (name == "windows_brick") return WindowsBrick();

@@ -1,5 +1,7 @@
 #include "app/window/frame_renderer.h"
 
+#include <algorithm>
+
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -12,12 +14,17 @@
 
 namespace aq {
 
-std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlContext& context, std::string& error) {
+namespace {
+// Uploads of background-made textures per frame: a few milliseconds on a software rasteriser.
+constexpr std::size_t kTextureUploadsPerFrame = 2;
+}  // namespace
+
+std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlContext& context, std::string& error,
+                                                     std::shared_ptr<const AssetCache> cache) {
   std::unique_ptr<FrameRenderer> fr(new FrameRenderer());
   fr->renderer_ = Renderer::Create(error);
   if (!fr->renderer_) return nullptr;
-  // Textures are generated once here rather than on first sight in the middle of play.
-  fr->renderer_->Textures().PreloadAll();
+  fr->renderer_->Textures().UseCache(std::move(cache));
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
@@ -41,7 +48,18 @@ FrameRenderer::~FrameRenderer() {
 
 bool FrameRenderer::OverlayWantsPointer() const { return overlay_.Visible() && ImGui::GetIO().WantCaptureMouse; }
 
+void FrameRenderer::StartBackgroundLoads() { renderer_->Textures().GenerateInBackground(); }
+
+std::shared_ptr<const PixelImage> FrameRenderer::Picture(std::string_view name) {
+  return renderer_->Textures().Picture(name);
+}
+
+bool FrameRenderer::PicturesReady(std::span<const std::string_view> names) const {
+  return std::ranges::all_of(names, [&](std::string_view name) { return renderer_->Textures().PictureReady(name); });
+}
+
 void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
+  (void)renderer_->Textures().UploadReady(kTextureUploadsPerFrame);
   BuildRenderList(world, list_, size);
   renderer_->Draw(list_, size);
   ImGui_ImplOpenGL3_NewFrame();

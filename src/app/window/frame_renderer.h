@@ -2,16 +2,20 @@
 // Draws one frame of the game into the current GL target: the 3D scene through the
 // renderer, then the UI and the developer overlay through Dear ImGui.
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
+#include "app/render/image.h"
 #include "app/render/render_list.h"
 #include "app/window/dev_overlay.h"
 #include "app/window/ui_drawer.h"
 
 namespace aq {
 
+class AssetCache;
 class GlContext;
 class Renderer;
 class World;
@@ -19,11 +23,21 @@ class World;
 class FrameRenderer {
  public:
   /// Needs a current context; null with the reason in error when the renderer cannot start.
-  static std::unique_ptr<FrameRenderer> Create(GlContext& context, std::string& error);
+  /// Textures come from the cache when it has them (nullptr: none) and are made when a
+  /// frame first needs them, or behind play after StartBackgroundLoads.
+  static std::unique_ptr<FrameRenderer> Create(GlContext& context, std::string& error,
+                                               std::shared_ptr<const AssetCache> cache = nullptr);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+  /// Makes the textures no frame has needed yet on a worker thread; each frame then uploads
+  /// a few of them, so neither start-up nor a later scene waits for all of them at once.
+  void StartBackgroundLoads();
+  /// The picture behind a texture name, from the renderer's texture pictures.
+  [[nodiscard]] std::shared_ptr<const PixelImage> Picture(std::string_view name);
+  /// True when every named picture is made, so asking for them holds up no frame.
+  [[nodiscard]] bool PicturesReady(std::span<const std::string_view> names) const;
   /// Draws the world at the target size; realDt feeds the overlay's frame clock.
   void Draw(World& world, glm::ivec2 size, float realDt);
   DevOverlay& Overlay() { return overlay_; }

@@ -12,7 +12,10 @@
 
 #include "app/autoplay_level.h"
 #include "app/autoplay_pilot.h"
+#include "app/cache_folder.h"
 #include "app/headless_runner.h"
+#include "app/launch_clock.h"
+#include "app/render/app_icon.h"
 #include "app/render/gl_context.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -80,6 +83,7 @@ int RunWindowed(AppOptions& options) {
   if (!context->IsOffscreen()) windowState.Apply(context->Window());
   PrepareAutoplayStart(options);
   Engine engine(ToEngineOptions(options, /*headless=*/offscreen));
+  const std::shared_ptr<const AssetCache> cache = UseAssetCache(options);
   StoreAutoplayLevel(options);
   EscapeRouter& escape = EscapeRouter::AddTo(engine);
   Services::Get().GetScreen().SetHook([](bool never) {
@@ -88,16 +92,13 @@ int RunWindowed(AppOptions& options) {
   });
 
   PinGlDriver();
-  auto frame = FrameRenderer::Create(*context, error);
+  auto frame = FrameRenderer::Create(*context, error, cache);
   if (!frame) {
     std::cerr << "apequake: the renderer cannot start (" << error << "); playing headless instead\n";
     context.reset();
     if (!options.seconds && !options.frames) options.seconds = 30;
     return RunHeadless(options);
   }
-
-  // Clips are synthesised before play starts, so no music is built mid-scene.
-  if (AudioSystem* audio = AudioSystem::Current()) audio->Mixer().Clips().BuildAll();
 
   glm::ivec2 size = context->DrawableSize();
   Screen::SetSize(size.x, size.y);
@@ -126,7 +127,7 @@ int RunWindowed(AppOptions& options) {
   std::set<std::string> scenesSeen;
   double elapsed = 0, nextShot = shotEvery > 0 ? shotEvery : -1;
   long long frames = 0;
-  bool running = true, wantShot = false;
+  bool running = true, wantShot = false, iconPending = !context->IsOffscreen();
   auto last = std::chrono::steady_clock::now();
   float realDt = 0;
   engine.AddOwnedSystem<WindowRenderStep>([&] {
@@ -198,6 +199,17 @@ int RunWindowed(AppOptions& options) {
       wantShot = false;
     }
     context->SwapBuffers();
+    if (frames == 1) {
+      LaunchClock::LogFirstFrame("First frame shown");
+      // What the first frame did not need is made behind the first scene, before later ones need it.
+      frame->StartBackgroundLoads();
+      if (AudioSystem* audio = AudioSystem::Current()) audio->Mixer().Clips().BuildAllInBackground();
+    }
+    // The icon is drawn once the worker has made its pictures, so drawing it holds up no frame.
+    if (iconPending && frame->PicturesReady(AppIconPictures())) {
+      WindowStateKeeper::SetIcon(context->Window(), [&](std::string_view name) { return frame->Picture(name); });
+      iconPending = false;
+    }
     limiter.Wait();
     if (lastFrame) running = false;
   }

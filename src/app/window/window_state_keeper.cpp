@@ -17,15 +17,6 @@ bool OnSomeDisplay(int x, int y) {
   return false;
 }
 
-void SetIcon(SDL_Window* window) {
-  PixelImage icon = DrawAppIcon(64);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.Bytes().data(), icon.Width(), icon.Height(), 32,
-                                                            icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return;
-  SDL_SetWindowIcon(window, surface);
-  SDL_FreeSurface(surface);
-}
-
 bool IsFullscreen(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
@@ -42,9 +33,18 @@ WindowStateKeeper::WindowStateKeeper(const AppOptions& options, std::filesystem:
   if (options.fullscreen) state_.fullscreen = true;
 }
 
+void WindowStateKeeper::SetIcon(SDL_Window* window, const PictureSource& pictures) {
+  if (!window) return;
+  PixelImage icon = DrawAppIcon(64, pictures);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.Bytes().data(), icon.Width(), icon.Height(), 32,
+                                                            icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 void WindowStateKeeper::Apply(SDL_Window* window) {
   if (!window) return;
-  SetIcon(window);
   SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
   if (!state_.fullscreen) Place(window);
 }

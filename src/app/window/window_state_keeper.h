@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/app_options.h"
+#include "app/render/app_icon.h"
 #include "app/window_settings.h"
 
 struct SDL_Window;
@@ -17,9 +18,12 @@ class WindowStateKeeper {
   WindowStateKeeper(const AppOptions& options, std::filesystem::path file);
   /// Size and fullscreen to open the window with.
   [[nodiscard]] const WindowState& Initial() const { return state_; }
-  /// Puts the window where it was (a position off every display is dropped), sets the icon
-  /// and the minimum size.
+  /// Puts the window where it was (a position off every display is dropped) and sets the
+  /// minimum size.
   void Apply(SDL_Window* window);
+  /// Gives the window the game's icon (drawn from pictures; see DrawAppIcon). Apart from
+  /// Apply so that drawing it need not hold up the first frame.
+  static void SetIcon(SDL_Window* window, const PictureSource& pictures = {});
   /// Finishes placing the window once the window manager's frame is known.
   void Handle(const SDL_Event& ev, SDL_Window* window);
   /// Notes the windowed size and position (before fullscreen hides them).

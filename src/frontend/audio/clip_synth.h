@@ -2,6 +2,7 @@
 // Synthesises every sound the game ships with, in code, on first use (registered as a
 // clip provider by SoundCatalogue::Register):
 // effects here, music loops through MusicSynth. No sound files are read.
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace aq {
 
 class ClipSynth {
  public:
+  /// Raise it with every change that alters the samples of any clip (effects or music), so
+  /// copies kept in the players' asset caches are made again.
+  static constexpr std::uint32_t kVersion = 1;
   /// Names of every clip Build knows, effects first, then music loops.
   [[nodiscard]] static std::span<const std::string_view> Names();
   /// True when Build knows the name (exact, case included).

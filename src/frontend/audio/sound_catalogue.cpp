@@ -37,7 +37,7 @@ std::span<const SoundSource> SoundCatalogue::Music() {
 void SoundCatalogue::Fill(SoundPlayerCore& player) { player.AddSources(Sounds(), Music()); }
 
 void SoundCatalogue::Register() {
-  ClipProviders::Register({&ClipSynth::Names, &ClipSynth::Build});
+  ClipProviders::Register({&ClipSynth::Names, &ClipSynth::Build, ClipSynth::kVersion});
   SoundPlayer::SetCatalogue({Sounds().begin(), Sounds().end()}, {Music().begin(), Music().end()});
 }
 

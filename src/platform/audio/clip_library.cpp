@@ -1,34 +1,26 @@
 #include "platform/audio/clip_library.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstring>
+#include <span>
 #include <utility>
 
 #include "platform/audio/clip_provider.h"
 #include "platform/core/log.h"
+#include "platform/services/asset_cache.h"
 
 namespace aq {
 
-ClipLibrary::ClipLibrary() { KnowProvidedNames(); }
+ClipLibrary::ClipLibrary() : clips_([this](const std::string& name) { return Make(name); }) {}
 
-void ClipLibrary::KnowProvidedNames() {
-  for (std::string& name : ClipProviders::Names()) clips_.try_emplace(std::move(name), nullptr);
-}
+ClipLibrary::~ClipLibrary() { clips_.Stop(); }
 
 std::shared_ptr<const AudioClip> ClipLibrary::Find(std::string_view name) {
-  auto it = clips_.find(name);
-  if (it == clips_.end()) {
-    // A provider registered after this library was made still serves its names.
-    if (!ClipProviders::Knows(name)) return nullptr;
-    it = clips_.emplace(std::string(name), nullptr).first;
-  }
-  if (!it->second) it->second = std::make_shared<const AudioClip>(Built(name));
-  return it->second;
+  if (!Has(name)) return nullptr;
+  return clips_.Get(name);
 }
 
-bool ClipLibrary::Has(std::string_view name) const {
-  return clips_.find(name) != clips_.end() || ClipProviders::Knows(name);
-}
+bool ClipLibrary::Has(std::string_view name) const { return clips_.IsReady(name) || ClipProviders::Knows(name); }
 
 void ClipLibrary::Add(AudioClip clip) {
   if (clip.Name().empty()) {
@@ -36,36 +28,45 @@ void ClipLibrary::Add(AudioClip clip) {
     return;
   }
   std::string name = clip.Name();
-  clips_[std::move(name)] = std::make_shared<const AudioClip>(std::move(clip));
+  clips_.Put(std::move(name), std::move(clip));
 }
 
 void ClipLibrary::BuildAll() {
-  KnowProvidedNames();
-  for (auto& [name, clip] : clips_)
-    if (!clip) clip = std::make_shared<const AudioClip>(Built(name));
+  for (const std::string& name : ClipProviders::Names()) (void)clips_.Get(name);
 }
 
+void ClipLibrary::BuildAllInBackground() { clips_.BuildInBackground(ClipProviders::Names()); }
+
+void ClipLibrary::WaitForBackground() { clips_.WaitForBackground(); }
+
+void ClipLibrary::UseCache(std::shared_ptr<const AssetCache> cache) { cache_.store(std::move(cache)); }
+
 std::vector<std::string> ClipLibrary::Names() const {
-  std::vector<std::string> names;
-  names.reserve(clips_.size());
-  for (const auto& [name, clip] : clips_) names.push_back(name);
-  for (std::string& name : ClipProviders::Names())
-    if (clips_.find(name) == clips_.end()) names.push_back(std::move(name));
+  std::vector<std::string> names = clips_.Names();
+  for (std::string& name : ClipProviders::Names()) names.push_back(std::move(name));
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
-std::size_t ClipLibrary::BuiltCount() const {
-  std::size_t n = 0;
-  for (const auto& [name, clip] : clips_)
-    if (clip) ++n;
-  return n;
-}
+std::size_t ClipLibrary::BuiltCount() const { return clips_.ReadyCount(); }
 
-AudioClip ClipLibrary::Built(std::string_view name) {
-  std::optional<AudioClip> clip = ClipProviders::Build(name);
-  return clip ? std::move(*clip) : AudioClip(std::string(name), {});
+// Runs on the worker as well as on the caller of Find: it touches only its arguments, the
+// provider (a pure function) and the cache (safe from any thread).
+std::optional<AudioClip> ClipLibrary::Make(const std::string& name) const {
+  const std::optional<ClipProvider> provider = ClipProviders::Find(name);
+  if (!provider) return std::nullopt;
+  const std::shared_ptr<const AssetCache> cache = cache_.load();
+  if (cache) {
+    if (auto bytes = cache->Read(kCacheKind, name, provider->version); bytes && bytes->size() % sizeof(float) == 0) {
+      std::vector<float> samples(bytes->size() / sizeof(float));
+      std::memcpy(samples.data(), bytes->data(), bytes->size());
+      return AudioClip(name, std::move(samples));
+    }
+  }
+  AudioClip clip = provider->build(name);
+  if (cache) (void)cache->Write(kCacheKind, name, provider->version, std::as_bytes(clip.Samples()));
+  return clip;
 }
 
 }  // namespace aq

@@ -1,10 +1,6 @@
 #include "platform/store/store.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <set>
@@ -14,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/services/user_folders.h"
 #include "platform/store/store_database.h"
 
 namespace aq {
@@ -300,22 +297,7 @@ std::vector<Store::Entry> Store::Entries() const {
 const fs::path& Store::File() const { return impl_->file; }
 
 fs::path DefaultStoreFile() {
-  const fs::path tail = fs::path("apequake") / "progress.db";
-  // The base directory rules ignore a relative XDG_DATA_HOME.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
-    return fs::path(xdg) / tail;
-  }
-  fs::path home;
-  if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0') {
-    home = h;
-  } else {
-    passwd pw{};
-    passwd* found = nullptr;
-    std::vector<char> buf(16384);
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr && found->pw_dir != nullptr)
-      home = found->pw_dir;
-  }
-  return home / ".local" / "share" / tail;
+  return UserBaseFolder("XDG_DATA_HOME", fs::path(".local") / "share") / "apequake" / "progress.db";
 }
 
 }  // namespace aq

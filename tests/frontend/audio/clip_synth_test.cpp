@@ -10,6 +10,8 @@
 #include "frontend/audio/music_synth.h"
 #include "frontend/audio/sound_catalogue.h"
 #include "platform/audio/clip_library.h"
+#include "platform/services/asset_cache.h"
+#include "support/temp_dir.h"
 
 namespace aq {
 namespace {
@@ -141,6 +143,26 @@ TEST(ClipLibrary, BuildAllBuildsEveryGameClip) {
   const std::vector<std::string> names = lib.Names();
   for (std::string_view name : ClipSynth::Names())
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+TEST(ClipLibrary, AClipFromTheCacheIsTheSynthesisedClipSampleForSample) {
+  SoundCatalogue::Register();
+  test::TempDir dir;
+  const auto cache = std::make_shared<const AssetCache>(dir.Path(), "test");
+  for (std::string_view name : {std::string_view("GorillaRoar"), std::string_view("Music1")}) {
+    ClipLibrary writer;
+    writer.UseCache(cache);
+    (void)writer.Find(name);
+    ASSERT_TRUE(cache->Read(ClipLibrary::kCacheKind, name, ClipSynth::kVersion)) << name << " was not stored";
+    ClipLibrary reader;
+    reader.UseCache(cache);
+    const auto clip = reader.Find(name);
+    ASSERT_NE(clip, nullptr);
+    const AudioClip& fresh = Built(name);
+    EXPECT_EQ(clip->Name(), fresh.Name());
+    ASSERT_EQ(clip->SampleCount(), fresh.SampleCount()) << name;
+    EXPECT_TRUE(std::equal(fresh.Samples().begin(), fresh.Samples().end(), clip->Samples().begin())) << name;
+  }
 }
 
 }  // namespace

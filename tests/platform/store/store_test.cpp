@@ -26,30 +26,15 @@
 
 #include "platform/core/log.h"
 #include "support/read_only_vfs.h"
+#include "support/temp_dir.h"
 
 namespace aq {
 namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = fs::temp_directory_path() / fmt::format("aq-store-test-{}-{}-{}", getpid(), stamp, counter++);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  [[nodiscard]] const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
+struct TempDir : test::TempDir {
+  TempDir() : test::TempDir("aq-store-test") {}
 };
 
 std::string ReadBytes(const fs::path& p) {
