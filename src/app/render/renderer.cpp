@@ -59,6 +59,7 @@ struct Batch {
   std::uint32_t key;
   std::uint32_t first;
   std::uint32_t count;
+  float nearest = 0;  // depth of the batch's nearest opaque item
 };
 
 bool Finite(const glm::mat4& m) {
@@ -88,14 +89,26 @@ constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored) {
   return (static_cast<std::uint32_t>(slot + 1) * kMeshKindCount + static_cast<std::uint32_t>(mesh)) * 2u +
          (mirrored ? 1u : 0u);
 }
+// How near an opaque item is, for drawing front to back. A plane (ground, road) counts by
+// its distance from the camera along its normal: of a road lying on the ground, the road
+// is nearer wherever the camera is above them, however far off its centre lies.
+float OpaqueDepth(const RenderItem& item, MeshKind mesh, const Vector3& centre, float viewDepth,
+                  const Vector3& camera) {
+  if (mesh != MeshKind::Plane) return viewDepth;
+  const Vector3 normal = Math::Normalized(Vector3(item.model[1]));
+  const float distance = std::abs(glm::dot(normal, camera - centre));
+  return std::isfinite(distance) ? distance : viewDepth;
+}
+
 constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key / 2u / kMeshKindCount) - 1; }
 constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key / 2u) % kMeshKindCount); }
 constexpr bool KeyMirrored(std::uint32_t key) { return (key & 1u) != 0; }
+constexpr bool IsPlaneKey(std::uint32_t key) { return KeyMesh(key) == static_cast<int>(MeshKind::Plane); }
 
 }  // namespace
 
 struct Renderer::Impl {
-  ShaderProgram meshProgram, lineProgram, particleProgram, overlayProgram;
+  ShaderProgram meshProgram, untexturedMeshProgram, lineProgram, particleProgram, overlayProgram;
   MeshLibrary meshes;
   TextureLibrary textures;
   GlHandle instanceBuffer = GlHandle::Generate(GlObjectKind::Buffer);
@@ -109,7 +122,12 @@ struct Renderer::Impl {
   RenderStats stats;
 
   // Frame scratch, kept to avoid allocating every frame.
-  std::vector<std::uint32_t> opaque, opaqueKeys, counts;
+  struct Opaque {
+    std::uint32_t key;
+    float depth;  // how near the camera, for front-to-back order
+    std::uint32_t index;
+  };
+  std::vector<Opaque> opaque;
   std::vector<InstanceData> staging;
   std::vector<Batch> batches;
   struct Blended {
@@ -126,10 +144,12 @@ struct Renderer::Impl {
   glm::mat4 view{1.0f};
   Vector3 cameraPosition{0, 0, 0};
   GLenum frontFace = GL_CW;
+  const ShaderProgram* currentMeshProgram = nullptr;
 
   void SetupBuffers();
   void SetFog(const ShaderProgram& program, const RenderList& list) const;
   void DrawItems(const RenderList& list);
+  void OrderOpaqueBatches();
   void DrawBatch(const RenderList& list, const Batch& batch);
   void DrawLines(const RenderList& list);
   void DrawParticles(const RenderList& list);
@@ -177,10 +197,7 @@ void Renderer::Impl::SetFog(const ShaderProgram& program, const RenderList& list
 void Renderer::Impl::DrawItems(const RenderList& list) {
   const Frustum frustum = Frustum::FromViewProjection(viewProjection);
   const int slots = list.TextureSlotCount();
-  const size_t keyCount = static_cast<size_t>(slots + 1) * kMeshKindCount * 2;
-  counts.assign(keyCount, 0);
   opaque.clear();
-  opaqueKeys.clear();
   blended.clear();
 
   const std::span<const RenderItem> items = list.Items();
@@ -199,31 +216,36 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     }
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     const std::uint32_t key = MakeKey(slot, mesh, mirrored);
+    const float viewDepth = (view * glm::vec4(centre, 1.0f)).z;
     if (item.colour.a < 0.999f) {
-      const float depth = (view * glm::vec4(centre, 1.0f)).z;
-      blended.push_back({depth, i, key});
+      blended.push_back({viewDepth, i, key});
     } else {
-      opaque.push_back(i);
-      opaqueKeys.push_back(key);
-      ++counts[key];
+      opaque.push_back({key, OpaqueDepth(item, static_cast<MeshKind>(mesh), centre, viewDepth, cameraPosition), i});
     }
   }
   stats.itemsDrawn = static_cast<int>(opaque.size() + blended.size());
   if (stats.itemsDrawn == 0) return;
 
-  // Counting sort of the opaque items by key, so each batch is one run of instances.
+  // Opaque items run in batches by key, nearest first within each, so the depth test
+  // rejects the hidden fragments before they are shaded. Equal depths keep the list's
+  // order, so coplanar items never swap places from frame to frame.
+  std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.index < b.index;
+  });
   batches.clear();
-  std::uint32_t running = 0;
-  for (std::uint32_t key = 0; key < keyCount; ++key) {
-    const std::uint32_t n = counts[key];
-    if (n == 0) continue;
-    batches.push_back({key, running, n});
-    counts[key] = running;
-    running += n;
-  }
-  stats.opaqueBatches = static_cast<int>(batches.size());
   staging.resize(opaque.size() + blended.size());
-  for (size_t k = 0; k < opaque.size(); ++k) staging[counts[opaqueKeys[k]]++] = Pack(items[opaque[k]]);
+  for (std::uint32_t k = 0; k < opaque.size(); ++k) {
+    staging[k] = Pack(items[opaque[k].index]);
+    if (!batches.empty() && batches.back().key == opaque[k].key) {
+      ++batches.back().count;
+    } else {
+      batches.push_back({opaque[k].key, k, 1, opaque[k].depth});
+    }
+  }
+  OrderOpaqueBatches();
+  stats.opaqueBatches = static_cast<int>(batches.size());
 
   // Blended items go back to front; neighbours that share a key still draw together.
   std::stable_sort(blended.begin(), blended.end(),
@@ -242,16 +264,19 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
   Upload(instanceBuffer.Id(), instanceCapacity, staging.data(), staging.size() * sizeof(InstanceData));
 
   slotTextures.assign(static_cast<size_t>(slots + 1), 0);
-  meshProgram.Use();
-  meshProgram.Set("uViewProjection", viewProjection);
-  meshProgram.Set("uTexture", 0);
   Vector3 toLight = -Math::Normalized(list.light.direction);
   if (glm::dot(toLight, toLight) < 0.5f) toLight = Vec3::up;
   const float intensity = std::isfinite(list.light.intensity) ? std::max(list.light.intensity, 0.0f) : 0.0f;
-  meshProgram.Set("uToLight", toLight);
-  meshProgram.Set("uLightColour", glm::vec3(list.light.colour.r, list.light.colour.g, list.light.colour.b) * intensity);
-  meshProgram.Set("uAmbient", glm::vec3(list.light.ambient.r, list.light.ambient.g, list.light.ambient.b));
-  SetFog(meshProgram, list);
+  for (const ShaderProgram* program : {&untexturedMeshProgram, &meshProgram}) {
+    program->Use();
+    program->Set("uViewProjection", viewProjection);
+    program->Set("uTexture", 0);
+    program->Set("uToLight", toLight);
+    program->Set("uLightColour", glm::vec3(list.light.colour.r, list.light.colour.g, list.light.colour.b) * intensity);
+    program->Set("uAmbient", glm::vec3(list.light.ambient.r, list.light.ambient.g, list.light.ambient.b));
+    SetFog(*program, list);
+  }
+  currentMeshProgram = &meshProgram;
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_CULL_FACE);
@@ -270,14 +295,33 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
   glDisable(GL_BLEND);
 }
 
+// Planes (ground, roads) cover the most of the screen and stand behind everything else, so
+// they go last, the nearest plane first: the ground is then shaded only where nothing on
+// it (buildings, roads) has been drawn already. Other batches keep their key order, so
+// their coplanar faces never trade places as the camera moves.
+void Renderer::Impl::OrderOpaqueBatches() {
+  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    const bool aPlane = IsPlaneKey(a.key), bPlane = IsPlaneKey(b.key);
+    if (aPlane != bPlane) return bPlane;
+    return aPlane && a.nearest < b.nearest;
+  });
+}
+
 void Renderer::Impl::DrawBatch(const RenderList& list, const Batch& batch) {
   const int mesh = KeyMesh(batch.key);
   const int slot = KeySlot(batch.key);
   const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh));
-  GLuint& texture = slotTextures[static_cast<size_t>(slot + 1)];
-  if (texture == 0) texture = textures.Get(list.TextureName(slot));
-  glBindTexture(GL_TEXTURE_2D, texture);
-  meshProgram.Set("uFaceScaledUv", mesh == static_cast<int>(MeshKind::Box) || mesh == static_cast<int>(MeshKind::Plane) ? 1 : 0);
+  const ShaderProgram& program = slot < 0 ? untexturedMeshProgram : meshProgram;
+  if (&program != currentMeshProgram) {
+    program.Use();
+    currentMeshProgram = &program;
+  }
+  if (slot >= 0) {
+    GLuint& texture = slotTextures[static_cast<size_t>(slot + 1)];
+    if (texture == 0) texture = textures.Get(list.TextureName(slot));
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
+  program.Set("uFaceScaledUv", mesh == static_cast<int>(MeshKind::Box) || mesh == static_cast<int>(MeshKind::Plane) ? 1 : 0);
   // A mirroring model matrix turns the winding round.
   const bool flip = KeyMirrored(batch.key);
   glFrontFace(flip ? (frontFace == GL_CW ? GL_CCW : GL_CW) : frontFace);
@@ -302,6 +346,7 @@ void Renderer::Impl::DrawBatch(const RenderList& list, const Batch& batch) {
   glVertexAttribDivisor(kInstanceParams, 1);
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(batch.count));
+  stats.meshTriangles += gpu.indexCount / 3 * static_cast<int>(batch.count);
   ++stats.drawCalls;
 }
 
@@ -405,11 +450,13 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   struct Source {
     const char* name;
     const char* vertex;
-    const char* fragment;
+    std::string fragment;
     ShaderProgram Impl::*slot;
   };
   const Source sources[] = {
       {"mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment, &Impl::meshProgram},
+      {"untextured mesh", ShaderSources::kMeshVertex,
+       std::string(ShaderSources::kMeshUntexturedDefine) + ShaderSources::kMeshFragment, &Impl::untexturedMeshProgram},
       {"line", ShaderSources::kLineVertex, ShaderSources::kLineFragment, &Impl::lineProgram},
       {"particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment, &Impl::particleProgram},
       {"overlay", ShaderSources::kOverlayVertex, ShaderSources::kOverlayFragment, &Impl::overlayProgram},

@@ -26,8 +26,11 @@ layout(location = 8) in vec4 aParams;  // uv tiling (xy), emissive (z)
 
 uniform mat4 uViewProjection;
 uniform int uFaceScaledUv;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
 
-out vec3 vNormal;
+out vec3 vLight;
 out vec2 vUv;
 out vec4 vColour;
 out vec3 vWorld;
@@ -39,15 +42,20 @@ void main() {
   // For rotation times scale, the inverse transpose is the model matrix over scale squared.
   vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
                      dot(aModel2.xyz, aModel2.xyz));
-  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-12)));
+  vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-12))));
+  // Lit per vertex: the meshes' faces are flat or finely divided, so the light hardly
+  // changes across a triangle, and the software rasteriser's cost is per fragment.
+  float diffuse = max(dot(n, uToLight), 0.0);
+  // Upright faces get the ambient as given; those turned to the sky a little more, to the ground less.
+  vLight = uAmbient * (1.0 + 0.15 * n.y) + uLightColour * diffuse;
   vec2 uv = aUv;
   if (aParams.x != 0.0 || aParams.y != 0.0) {
     vec2 tiling = aParams.xy;
     if (uFaceScaledUv == 1) {
       // Repeat by the face's world size so a stretched box keeps square texels.
       vec3 s = sqrt(scale2);
-      vec3 n = abs(aNormal);
-      vec2 face = n.x > 0.5 ? s.zy : (n.y > 0.5 ? s.xz : s.xy);
+      vec3 an = abs(aNormal);
+      vec2 face = an.x > 0.5 ? s.zy : (an.y > 0.5 ? s.xz : s.xy);
       tiling *= face;
     }
     uv *= tiling;
@@ -55,38 +63,38 @@ void main() {
   vUv = uv;
   vColour = aColour;
   vWorld = world.xyz;
-  vEmissive = aParams.z;
+  vEmissive = clamp(aParams.z, 0.0, 1.0);
   gl_Position = uViewProjection * world;
 }
 )";
 
+// With AQ_UNTEXTURED defined the program skips the texture: untextured items would only
+// sample the one white texel.
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColour;
 in vec3 vWorld;
 in float vEmissive;
 
 uniform sampler2D uTexture;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
 )" AQ_FOG_GLSL R"(
 out vec4 fragColour;
 
 void main() {
+#ifdef AQ_UNTEXTURED
+  vec3 base = vColour.rgb;
+#else
   vec4 tex = texture(uTexture, vUv);
   // Texture alpha is a tint mask: the item colour tints only where it is 1.
   vec3 base = tex.rgb * mix(vec3(1.0), vColour.rgb, tex.a);
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uToLight), 0.0);
-  // Upright faces get the ambient as given; those turned to the sky a little more, to the ground less.
-  vec3 ambient = uAmbient * (1.0 + 0.15 * n.y);
-  vec3 lit = base * (ambient + uLightColour * diffuse);
-  lit = mix(lit, base, clamp(vEmissive, 0.0, 1.0));
+#endif
+  vec3 lit = mix(base * vLight, base, vEmissive);
   fragColour = vec4(Fogged(lit, vWorld), vColour.a);
 }
 )";
+
+const char* const kMeshUntexturedDefine = "#define AQ_UNTEXTURED 1\n";
 
 const char* const kLineVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -160,6 +168,15 @@ out vec4 fragColour;
 void main() {
   float edge = smoothstep(0.35, 1.35, length(vNdc));
   fragColour = vec4(uColour.rgb, uColour.a * mix(1.0, edge, clamp(uVignette, 0.0, 1.0)));
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uScene;
+out vec4 fragColour;
+void main() {
+  fragColour = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb, 1.0);
 }
 )";
 

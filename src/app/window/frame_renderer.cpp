@@ -42,8 +42,11 @@ FrameRenderer::~FrameRenderer() {
 bool FrameRenderer::OverlayWantsPointer() const { return overlay_.Visible() && ImGui::GetIO().WantCaptureMouse; }
 
 void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
-  BuildRenderList(world, list_, size);
-  renderer_->Draw(list_, size);
+  const bool scaled = ScaledSceneTarget::SceneSize(size, renderScale_) != size;
+  const glm::ivec2 sceneSize = scaled ? sceneTarget_.Begin(size, renderScale_) : size;
+  BuildRenderList(world, list_, sceneSize);
+  renderer_->Draw(list_, sceneSize);
+  if (scaled) sceneTarget_.End();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The UI is laid out on the drawn target (the offscreen target has no window size).
