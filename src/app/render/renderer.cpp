@@ -85,10 +85,21 @@ InstanceData Pack(const RenderItem& item) {
   return d;
 }
 
-constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored) {
-  return (static_cast<std::uint32_t>(slot + 1) * kMeshKindCount + static_cast<std::uint32_t>(mesh)) * 2u +
-         (mirrored ? 1u : 0u);
+// Batch key: texture slot, mesh, then winding and detail in the two low bits.
+constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored, MeshDetail detail) {
+  return (static_cast<std::uint32_t>(slot + 1) * kMeshKindCount + static_cast<std::uint32_t>(mesh)) * 4u +
+         (mirrored ? 2u : 0u) + (detail == MeshDetail::Low ? 1u : 0u);
 }
+
+// A round mesh whose bounding sphere is at most this many pixels in radius on screen
+// is drawn at low detail: its coarser outline is then under a pixel off the fine one.
+constexpr float kLowDetailPixels = 20.0f;
+
+bool IsRound(int mesh) {
+  const auto kind = static_cast<MeshKind>(mesh);
+  return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
+}
+
 // How near an opaque item is, for drawing front to back. A plane (ground, road) counts by
 // its distance from the camera along its normal: of a road lying on the ground, the road
 // is nearer wherever the camera is above them, however far off its centre lies.
@@ -100,9 +111,10 @@ float OpaqueDepth(const RenderItem& item, MeshKind mesh, const Vector3& centre, 
   return std::isfinite(distance) ? distance : viewDepth;
 }
 
-constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key / 2u / kMeshKindCount) - 1; }
-constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key / 2u) % kMeshKindCount); }
-constexpr bool KeyMirrored(std::uint32_t key) { return (key & 1u) != 0; }
+constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key / 4u / kMeshKindCount) - 1; }
+constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key / 4u) % kMeshKindCount); }
+constexpr bool KeyMirrored(std::uint32_t key) { return (key & 2u) != 0; }
+constexpr MeshDetail KeyDetail(std::uint32_t key) { return (key & 1u) != 0 ? MeshDetail::Low : MeshDetail::Full; }
 constexpr bool IsPlaneKey(std::uint32_t key) { return KeyMesh(key) == static_cast<int>(MeshKind::Plane); }
 
 }  // namespace
@@ -144,6 +156,7 @@ struct Renderer::Impl {
   glm::mat4 view{1.0f};
   Vector3 cameraPosition{0, 0, 0};
   GLenum frontFace = GL_CW;
+  float pixelsPerUnit = 0;  // on-screen pixels of one world unit at view depth 1
   const ShaderProgram* currentMeshProgram = nullptr;
 
   void SetupBuffers();
@@ -215,8 +228,9 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
       continue;
     }
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-    const std::uint32_t key = MakeKey(slot, mesh, mirrored);
     const float viewDepth = (view * glm::vec4(centre, 1.0f)).z;
+    const bool small = IsRound(mesh) && viewDepth > 0 && radius * pixelsPerUnit < kLowDetailPixels * viewDepth;
+    const std::uint32_t key = MakeKey(slot, mesh, mirrored, small ? MeshDetail::Low : MeshDetail::Full);
     if (item.colour.a < 0.999f) {
       blended.push_back({viewDepth, i, key});
     } else {
@@ -310,7 +324,7 @@ void Renderer::Impl::OrderOpaqueBatches() {
 void Renderer::Impl::DrawBatch(const RenderList& list, const Batch& batch) {
   const int mesh = KeyMesh(batch.key);
   const int slot = KeySlot(batch.key);
-  const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh));
+  const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh), KeyDetail(batch.key));
   const ShaderProgram& program = slot < 0 ? untexturedMeshProgram : meshProgram;
   if (&program != currentMeshProgram) {
     program.Use();
@@ -503,6 +517,7 @@ void Renderer::Draw(const RenderList& list, glm::ivec2 targetSize) {
   const bool cameraOk = Finite(r.viewProjection) && std::abs(glm::determinant(r.view)) > 1e-12f;
   if (cameraOk) {
     r.cameraPosition = Vector3(glm::inverse(r.view)[3]);
+    r.pixelsPerUnit = std::abs(list.camera.projection[1][1]) * static_cast<float>(vp.height) * 0.5f;
     // Triangles face outward by the right-hand cross product; under a left-handed camera
     // they appear clockwise on screen, under a right-handed one counter-clockwise.
     r.frontFace = glm::determinant(glm::mat3(r.viewProjection)) > 0 ? GL_CW : GL_CCW;
