@@ -14,6 +14,7 @@
 
 #include "app/render/frustum.h"
 #include "app/render/mesh_library.h"
+#include "app/render/opaque_order.h"
 #include "app/render/shader_program.h"
 #include "app/render/shader_sources.h"
 #include "app/render/texture_library.h"
@@ -55,13 +56,6 @@ void Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-struct Batch {
-  std::uint32_t key;
-  std::uint32_t first;
-  std::uint32_t count;
-  float nearest = 0;  // depth of the batch's nearest opaque item
-};
-
 bool Finite(const glm::mat4& m) {
   const float* p = glm::value_ptr(m);
   for (int i = 0; i < 16; ++i) {
@@ -100,17 +94,6 @@ bool IsRound(int mesh) {
   return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
 }
 
-// How near an opaque item is, for drawing front to back. A plane (ground, road) counts by
-// its distance from the camera along its normal: of a road lying on the ground, the road
-// is nearer wherever the camera is above them, however far off its centre lies.
-float OpaqueDepth(const RenderItem& item, MeshKind mesh, const Vector3& centre, float viewDepth,
-                  const Vector3& camera) {
-  if (mesh != MeshKind::Plane) return viewDepth;
-  const Vector3 normal = Math::Normalized(Vector3(item.model[1]));
-  const float distance = std::abs(glm::dot(normal, camera - centre));
-  return std::isfinite(distance) ? distance : viewDepth;
-}
-
 constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key / 4u / kMeshKindCount) - 1; }
 constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key / 4u) % kMeshKindCount); }
 constexpr bool KeyMirrored(std::uint32_t key) { return (key & 2u) != 0; }
@@ -134,14 +117,9 @@ struct Renderer::Impl {
   RenderStats stats;
 
   // Frame scratch, kept to avoid allocating every frame.
-  struct Opaque {
-    std::uint32_t key;
-    float depth;  // how near the camera, for front-to-back order
-    std::uint32_t index;
-  };
-  std::vector<Opaque> opaque;
+  std::vector<OpaqueItem> opaque;
   std::vector<InstanceData> staging;
-  std::vector<Batch> batches;
+  std::vector<ItemBatch> batches;
   struct Blended {
     float depth;
     std::uint32_t index, key;
@@ -162,8 +140,7 @@ struct Renderer::Impl {
   void SetupBuffers();
   void SetFog(const ShaderProgram& program, const RenderList& list) const;
   void DrawItems(const RenderList& list);
-  void OrderOpaqueBatches();
-  void DrawBatch(const RenderList& list, const Batch& batch);
+  void DrawBatch(const RenderList& list, const ItemBatch& batch);
   void DrawLines(const RenderList& list);
   void DrawParticles(const RenderList& list);
   void DrawOverlays(const RenderList& list);
@@ -234,31 +211,16 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     if (item.colour.a < 0.999f) {
       blended.push_back({viewDepth, i, key});
     } else {
-      opaque.push_back({key, OpaqueDepth(item, static_cast<MeshKind>(mesh), centre, viewDepth, cameraPosition), i});
+      const bool plane = static_cast<MeshKind>(mesh) == MeshKind::Plane;
+      opaque.push_back({key, OpaqueDepth(item.model, plane, centre, viewDepth, cameraPosition), i});
     }
   }
   stats.itemsDrawn = static_cast<int>(opaque.size() + blended.size());
   if (stats.itemsDrawn == 0) return;
 
-  // Opaque items run in batches by key, nearest first within each, so the depth test
-  // rejects the hidden fragments before they are shaded. Equal depths keep the list's
-  // order, so coplanar items never swap places from frame to frame.
-  std::sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) {
-    if (a.key != b.key) return a.key < b.key;
-    if (a.depth != b.depth) return a.depth < b.depth;
-    return a.index < b.index;
-  });
-  batches.clear();
+  OrderOpaque(opaque, batches, IsPlaneKey);
   staging.resize(opaque.size() + blended.size());
-  for (std::uint32_t k = 0; k < opaque.size(); ++k) {
-    staging[k] = Pack(items[opaque[k].index]);
-    if (!batches.empty() && batches.back().key == opaque[k].key) {
-      ++batches.back().count;
-    } else {
-      batches.push_back({opaque[k].key, k, 1, opaque[k].depth});
-    }
-  }
-  OrderOpaqueBatches();
+  for (size_t k = 0; k < opaque.size(); ++k) staging[k] = Pack(items[opaque[k].index]);
   stats.opaqueBatches = static_cast<int>(batches.size());
 
   // Blended items go back to front; neighbours that share a key still draw together.
@@ -309,19 +271,7 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
   glDisable(GL_BLEND);
 }
 
-// Planes (ground, roads) cover the most of the screen and stand behind everything else, so
-// they go last, the nearest plane first: the ground is then shaded only where nothing on
-// it (buildings, roads) has been drawn already. Other batches keep their key order, so
-// their coplanar faces never trade places as the camera moves.
-void Renderer::Impl::OrderOpaqueBatches() {
-  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
-    const bool aPlane = IsPlaneKey(a.key), bPlane = IsPlaneKey(b.key);
-    if (aPlane != bPlane) return bPlane;
-    return aPlane && a.nearest < b.nearest;
-  });
-}
-
-void Renderer::Impl::DrawBatch(const RenderList& list, const Batch& batch) {
+void Renderer::Impl::DrawBatch(const RenderList& list, const ItemBatch& batch) {
   const int mesh = KeyMesh(batch.key);
   const int slot = KeySlot(batch.key);
   const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh), KeyDetail(batch.key));
