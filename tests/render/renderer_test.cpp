@@ -165,6 +165,27 @@ TEST_F(OffscreenRender, FogTakesDistantItemsToTheFogColour) {
   EXPECT_NEAR(half.g, 0.9f * 255 * 0.5f, 30) << half;
 }
 
+// One long ground quad, its near corners before the fog and its far ones past it: along it
+// the fog still follows the depth of each point, not a blend of its corners' fog.
+TEST_F(OffscreenRender, FogFollowsDepthAcrossALargeFace) {
+  RenderList list = UnlitScene();
+  list.camera = RenderCamera::LookAt({0, 25, -5}, {0, 0, 30}, 60.0f, float(kWidth) / kHeight, 0.3f, 200.0f);
+  list.Add(MeshKind::Plane, "", kRed, Place({0, 0, 60}, {40, 1, 140})).emissive = 1;
+  list.fog = {{0, 0, 1, 1}, 30, 50};
+  const PixelImage frame = Render(list);
+  for (const float z : {18.0f, 26.0f, 34.0f}) {
+    const Vector3 point{0, 0, z};
+    const float depth = (list.camera.view * glm::vec4(point, 1)).z;
+    const glm::ivec2 at = PixelOf(list, point);
+    const float fog = std::clamp((depth - 30) / 20, 0.0f, 1.0f);
+    const Rgba8 seen = frame.At(at.x, at.y);
+    EXPECT_NEAR(seen.r, 255 * (1 - fog), 12) << "depth " << depth << ": " << seen;
+    EXPECT_NEAR(seen.b, 255 * fog, 12) << "depth " << depth << ": " << seen;
+    EXPECT_GT(fog, 0.1f) << "the point is in the fog's ramp";
+    EXPECT_LT(fog, 0.9f) << "the point is in the fog's ramp";
+  }
+}
+
 TEST_F(OffscreenRender, LineStripsAndParticlesShowTheirColour) {
   RenderList list = UnlitScene();
   const Color yellow{1, 1, 0, 1};

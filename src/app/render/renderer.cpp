@@ -178,7 +178,6 @@ void Renderer::Impl::SetupBuffers() {
 void Renderer::Impl::SetFog(const ShaderProgram& program, const RenderList& list) const {
   const Fog& fog = list.fog;
   const bool on = std::isfinite(fog.start) && std::isfinite(fog.end) && fog.end > fog.start;
-  program.Set("uCameraPosition", cameraPosition);
   program.Set("uFogColour", glm::vec3(fog.colour.r, fog.colour.g, fog.colour.b));
   program.Set("uFogStart", on ? fog.start : 0.0f);
   program.Set("uFogInvRange", on ? 1.0f / (fog.end - fog.start) : 0.0f);

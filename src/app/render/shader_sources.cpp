@@ -2,18 +2,20 @@
 
 namespace aq::ShaderSources {
 
-// Linear distance fog shared by every lit or coloured fragment program.
-#define AQ_FOG_GLSL                                                                         \
-  "uniform vec3 uCameraPosition;\n"                                                         \
-  "uniform vec3 uFogColour;\n"                                                              \
-  "uniform float uFogStart;\n"                                                              \
-  "uniform float uFogInvRange;\n"                                                           \
-  "vec3 Fogged(vec3 colour, vec3 world) {\n"                                                \
-  "  float fog = clamp((distance(world, uCameraPosition) - uFogStart) * uFogInvRange, 0.0, 1.0);\n" \
-  "  return mix(colour, uFogColour, fog);\n"                                                \
-  "}\n"
+// Linear fog by view depth, shared by every lit or coloured program. The depth (the clip
+// position's w) is linear across a triangle, so the vertex program works out the unclamped
+// fog and the fragment program only clamps and mixes: no distance per fragment.
+#define AQ_FOG_VERTEX_GLSL                                        \
+  "uniform float uFogStart;\n"                                    \
+  "uniform float uFogInvRange;\n"                                 \
+  "out float vFog;\n"                                             \
+  "void SetFog(vec4 clip) { vFog = (clip.w - uFogStart) * uFogInvRange; }\n"
+#define AQ_FOG_FRAGMENT_GLSL                                      \
+  "uniform vec3 uFogColour;\n"                                    \
+  "in float vFog;\n"                                              \
+  "vec3 Fogged(vec3 colour) { return mix(colour, uFogColour, clamp(vFog, 0.0, 1.0)); }\n"
 
-const char* const kMeshVertex = R"(
+const char* const kMeshVertex = AQ_FOG_VERTEX_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -33,7 +35,6 @@ uniform vec3 uAmbient;
 out vec3 vLight;
 out vec2 vUv;
 out vec4 vColour;
-out vec3 vWorld;
 out float vEmissive;
 
 void main() {
@@ -62,9 +63,9 @@ void main() {
   }
   vUv = uv;
   vColour = aColour;
-  vWorld = world.xyz;
   vEmissive = clamp(aParams.z, 0.0, 1.0);
   gl_Position = uViewProjection * world;
+  SetFog(gl_Position);
 }
 )";
 
@@ -74,11 +75,10 @@ const char* const kMeshFragment = R"(
 in vec3 vLight;
 in vec2 vUv;
 in vec4 vColour;
-in vec3 vWorld;
 in float vEmissive;
 
 uniform sampler2D uTexture;
-)" AQ_FOG_GLSL R"(
+)" AQ_FOG_FRAGMENT_GLSL R"(
 out vec4 fragColour;
 
 void main() {
@@ -90,35 +90,33 @@ void main() {
   vec3 base = tex.rgb * mix(vec3(1.0), vColour.rgb, tex.a);
 #endif
   vec3 lit = mix(base * vLight, base, vEmissive);
-  fragColour = vec4(Fogged(lit, vWorld), vColour.a);
+  fragColour = vec4(Fogged(lit), vColour.a);
 }
 )";
 
 const char* const kMeshUntexturedDefine = "#define AQ_UNTEXTURED 1\n";
 
-const char* const kLineVertex = R"(
+const char* const kLineVertex = AQ_FOG_VERTEX_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
 uniform mat4 uViewProjection;
 out vec4 vColour;
-out vec3 vWorld;
 void main() {
   vColour = aColour;
-  vWorld = aPosition;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  SetFog(gl_Position);
 }
 )";
 
 const char* const kLineFragment = R"(
 in vec4 vColour;
-in vec3 vWorld;
-)" AQ_FOG_GLSL R"(out vec4 fragColour;
+)" AQ_FOG_FRAGMENT_GLSL R"(out vec4 fragColour;
 void main() {
-  fragColour = vec4(Fogged(vColour.rgb, vWorld), vColour.a);
+  fragColour = vec4(Fogged(vColour.rgb), vColour.a);
 }
 )";
 
-const char* const kParticleVertex = R"(
+const char* const kParticleVertex = AQ_FOG_VERTEX_GLSL R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColour;
@@ -127,26 +125,24 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec2 vCorner;
 out vec4 vColour;
-out vec3 vWorld;
 void main() {
   vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * aCentreSize.w);
   vCorner = aCorner;
   vColour = aColour;
-  vWorld = world;
   gl_Position = uViewProjection * vec4(world, 1.0);
+  SetFog(gl_Position);
 }
 )";
 
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColour;
-in vec3 vWorld;
-)" AQ_FOG_GLSL R"(out vec4 fragColour;
+)" AQ_FOG_FRAGMENT_GLSL R"(out vec4 fragColour;
 void main() {
   float r = length(vCorner);
   float alpha = vColour.a * (1.0 - smoothstep(0.55, 1.0, r));
   if (alpha < 0.004) discard;
-  fragColour = vec4(Fogged(vColour.rgb, vWorld), alpha);
+  fragColour = vec4(Fogged(vColour.rgb), alpha);
 }
 )";
 
@@ -180,6 +176,7 @@ void main() {
 }
 )";
 
-#undef AQ_FOG_GLSL
+#undef AQ_FOG_VERTEX_GLSL
+#undef AQ_FOG_FRAGMENT_GLSL
 
 }  // namespace aq::ShaderSources
