@@ -35,7 +35,6 @@ uniform vec3 uAmbient;
 out vec3 vLight;
 out vec2 vUv;
 out vec4 vColour;
-out float vEmissive;
 
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -48,7 +47,10 @@ void main() {
   // changes across a triangle, and the software rasteriser's cost is per fragment.
   float diffuse = max(dot(n, uToLight), 0.0);
   // Upright faces get the ambient as given; those turned to the sky a little more, to the ground less.
-  vLight = uAmbient * (1.0 + 0.15 * n.y) + uLightColour * diffuse;
+  vec3 light = uAmbient * (1.0 + 0.15 * n.y) + uLightColour * diffuse;
+  // Emissive items show their own colour: mixing the light towards white here is the same
+  // as mixing the lit colour towards the base colour per fragment.
+  vLight = mix(light, vec3(1.0), clamp(aParams.z, 0.0, 1.0));
   vec2 uv = aUv;
   if (aParams.x != 0.0 || aParams.y != 0.0) {
     vec2 tiling = aParams.xy;
@@ -63,7 +65,6 @@ void main() {
   }
   vUv = uv;
   vColour = aColour;
-  vEmissive = clamp(aParams.z, 0.0, 1.0);
   gl_Position = uViewProjection * world;
   SetFog(gl_Position);
 }
@@ -75,7 +76,6 @@ const char* const kMeshFragment = R"(
 in vec3 vLight;
 in vec2 vUv;
 in vec4 vColour;
-in float vEmissive;
 
 uniform sampler2D uTexture;
 )" AQ_FOG_FRAGMENT_GLSL R"(
@@ -89,8 +89,7 @@ void main() {
   // Texture alpha is a tint mask: the item colour tints only where it is 1.
   vec3 base = tex.rgb * mix(vec3(1.0), vColour.rgb, tex.a);
 #endif
-  vec3 lit = mix(base * vLight, base, vEmissive);
-  fragColour = vec4(Fogged(lit), vColour.a);
+  fragColour = vec4(Fogged(base * vLight), vColour.a);
 }
 )";
 
