@@ -1,12 +1,16 @@
 // Frame time of the renderer on a city-sized scene: 5,000 instanced boxes at 1280x720,
-// drawn offscreen. The "fps" counter is frames per second of real time.
+// drawn offscreen, 600 frames a run. The "fps" counter is frames per second of real time;
+// "median_ms" and "p99_ms" are of the single frames' times, as --bench-frames gives them.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
 #include <string>
 
+#include "app/frame_time_stats.h"
 #include "app/render/gl_context.h"
 #include "app/render/render_list.h"
 #include "app/render/renderer.h"
@@ -16,6 +20,7 @@ namespace {
 
 constexpr int kBoxes = 5000;
 constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kFrames = 600;
 
 // A grid of blocks of varied height and facade, as a city block layout would give.
 void FillCity(aq::RenderList& list) {
@@ -60,8 +65,25 @@ struct BenchScene {
   [[nodiscard]] bool Ready() const { return context && renderer; }
 };
 
-void Report(benchmark::State& state, const aq::Renderer& renderer) {
+// Times each frame from the end of the one before.
+class FrameClock {
+ public:
+  void Tick() {
+    const auto now = std::chrono::steady_clock::now();
+    stats_.Add(std::chrono::duration<double, std::milli>(now - last_).count());
+    last_ = now;
+  }
+  [[nodiscard]] const aq::FrameTimeStats& Stats() const { return stats_; }
+
+ private:
+  aq::FrameTimeStats stats_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+void Report(benchmark::State& state, const aq::Renderer& renderer, const FrameClock& clock) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["median_ms"] = clock.Stats().Median();
+  state.counters["p99_ms"] = clock.Stats().Percentile(0.99);
   state.counters["drawn"] = renderer.LastStats().itemsDrawn;
   state.counters["drawCalls"] = renderer.LastStats().drawCalls;
 }
@@ -74,13 +96,15 @@ void BM_Render5000Boxes(benchmark::State& state) {
     return;
   }
   FillCity(scene.list);
+  FrameClock clock;
   for (auto _ : state) {
     scene.renderer->Draw(scene.list, scene.context->DrawableSize());
     scene.context->Finish();
+    clock.Tick();
   }
-  Report(state, *scene.renderer);
+  Report(state, *scene.renderer, clock);
 }
-BENCHMARK(BM_Render5000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Render5000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
 // The list is filled again every frame, as the game does from its objects.
 void BM_Render5000BoxesRebuilt(benchmark::State& state) {
@@ -89,14 +113,16 @@ void BM_Render5000BoxesRebuilt(benchmark::State& state) {
     state.SkipWithError(scene.error.c_str());
     return;
   }
+  FrameClock clock;
   for (auto _ : state) {
     scene.list.Clear();
     FillCity(scene.list);
     scene.renderer->Draw(scene.list, scene.context->DrawableSize());
     scene.context->Finish();
+    clock.Tick();
   }
-  Report(state, *scene.renderer);
+  Report(state, *scene.renderer, clock);
 }
-BENCHMARK(BM_Render5000BoxesRebuilt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Render5000BoxesRebuilt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
 }  // namespace

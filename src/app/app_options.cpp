@@ -74,7 +74,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   auto* seconds = app.add_option("--seconds", o.seconds, "Stop after this many seconds of game-loop time")
                       ->check(NumberWithin(0, kMaxRunSeconds))
                       ->type_name("S");
-  app.add_option("--frames", o.frames, "Stop after this many frames")
+  auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames")
       ->check(NumberWithin(0, kMaxRunFrames, /*whole=*/true))
       ->excludes(seconds)
       ->type_name("N");
@@ -129,6 +129,17 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
                  "0: no limit, and offscreen frames then run at a fixed step as fast as they can)")
       ->check(CLI::Range(0, 1000))
       ->type_name("N");
+  app.add_option("--bench-frames", o.benchFrames,
+                 "Play N frames as fast as they draw (no frame limit, no vsync), print the frame-time "
+                 "median and 99th percentile in ms, and exit")
+      ->check(NumberWithin(1, kMaxRunFrames, /*whole=*/true))
+      ->excludes(frames)
+      ->type_name("N");
+  app.add_option("--render-scale", o.renderScale,
+                 "Draw the 3D scene at this fraction of the window's size (0.25 to 1, remembered with the "
+                 "window settings) and scale it up; the UI stays sharp")
+      ->check(NumberWithin(kMinRenderScale, kMaxRenderScale))
+      ->type_name("F");
   app.add_flag("--dev", o.developer, "Show the developer controls (unlock all gorillas and levels)");
   app.add_flag("--autoplay", o.autoplay, "The autoplay pilot plays through the on-screen controls");
   app.add_option("--level", o.level, "With --autoplay: play this level and stop at its result (exit 0 when won)")
@@ -174,6 +185,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
   if (o.freshData && o.dataDir.empty() && o.script.empty()) {
     std::cerr << "apequake: --fresh-data needs --data-dir DIR (it starts that folder afresh and never clears "
                  "your saved progress); add --data-dir DIR\n";
+    return ExitCode::kUsage;
+  }
+  if (o.benchFrames > 0 && (o.headless || !o.record.empty() || !o.replay.empty())) {
+    std::cerr << "apequake: --bench-frames times drawn frames; it plays in a window or --offscreen, not headless\n";
     return ExitCode::kUsage;
   }
   if (o.level > 0 && !o.autoplay) {

@@ -20,6 +20,9 @@ constexpr int kUsage = 2;
 /// the frames it takes at the fixed step: the frame counter holds them with room to spare.
 inline constexpr double kMaxRunSeconds = 10'000'000;
 inline constexpr double kMaxRunFrames = kMaxRunSeconds * 60;
+/// The range of --render-scale: below a quarter the scene is a blur of blocks.
+inline constexpr float kMinRenderScale = 0.25f;
+inline constexpr float kMaxRenderScale = 1.0f;
 
 struct AppOptions {
   bool headless = false;
@@ -54,6 +57,12 @@ struct AppOptions {
   /// Frames per second the window keeps to when vsync does not (0: no limit); unset: the
   /// display's refresh rate, or 60.
   std::optional<int> fps;
+  /// --bench-frames N: play N frames as fast as they draw, then print the frame-time
+  /// median and 99th percentile and exit (0: off).
+  long long benchFrames = 0;
+  /// --render-scale F (0.25..1): the 3D scene is drawn at this fraction of the window's
+  /// size and scaled up to it; the UI stays at full size. Unset: the remembered setting, or 1.
+  std::optional<float> renderScale;
   /// The autoplay pilot plays (always in the offscreen demo).
   bool autoplay = false;
   /// With the pilot: play this level (1..15) from the level scene and stop at its result.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_options.h"
 #include "platform/core/log.h"
 
 namespace aq {
@@ -60,13 +61,18 @@ std::optional<WindowState> WindowSettings::Load(const fs::path& file) {
     if (!w["fullscreen"].is_boolean()) return fail("fullscreen", "true or false");
     s.fullscreen = w["fullscreen"].get<bool>();
   }
+  if (w.contains("renderScale")) {
+    if (!w["renderScale"].is_number()) return fail("renderScale", "a number from 0.25 to 1");
+    s.renderScale = std::clamp(w["renderScale"].get<float>(), kMinRenderScale, kMaxRenderScale);
+  }
   return s;
 }
 
 bool WindowSettings::Save(const fs::path& file, const WindowState& state) {
   bool damaged = false;
   json doc = ReadObject(file, &damaged).value_or(json::object());
-  json w = {{"width", state.width}, {"height", state.height}, {"fullscreen", state.fullscreen}};
+  json w = {{"width", state.width}, {"height", state.height}, {"fullscreen", state.fullscreen},
+             {"renderScale", state.renderScale}};
   if (state.x && state.y) {
     w["x"] = *state.x;
     w["y"] = *state.y;

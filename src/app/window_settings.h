@@ -1,5 +1,5 @@
 #pragma once
-// The window's size, position and fullscreen state, remembered between runs in the
+// The window's size, position, fullscreen state and render scale, remembered between runs in the
 // settings file beside the store (settings.json), apart from the game's progress.
 #include <filesystem>
 #include <optional>
@@ -13,6 +13,8 @@ struct WindowState {
   /// Position of the window's top-left corner on the desktop; unset lets the system place it.
   std::optional<int> x, y;
   bool fullscreen = false;
+  /// Fraction of the window's size the 3D scene is drawn at (--render-scale).
+  float renderScale = 1.0f;
   bool operator==(const WindowState&) const = default;
 };
 

@@ -77,12 +77,14 @@ TEST_F(ScriptNumbers, ValuesWithinTheirRangeStillWork) {
 }
 
 // The exit code of a command line (nullopt: it would run).
-std::optional<int> Parse(std::vector<std::string> args) {
+std::optional<int> Parse(std::vector<std::string> args, AppOptions* parsed = nullptr) {
   args.insert(args.begin(), "apequake");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   AppOptions o;
-  return ParseAppOptions(static_cast<int>(argv.size()), argv.data(), o);
+  const std::optional<int> code = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), o);
+  if (parsed != nullptr) *parsed = o;
+  return code;
 }
 
 TEST(AppOptionsNumbers, RunLengthsRefuseNanInfinityAndHugeValuesWithTheUsage) {
@@ -96,6 +98,42 @@ TEST(AppOptionsNumbers, RunLengthsRefuseNanInfinityAndHugeValuesWithTheUsage) {
   EXPECT_EQ(Parse({"--headless", "--seed", "99999999999"}), 2);
   EXPECT_EQ(Parse({"--headless", "--seconds", "1.5"}), std::nullopt);
   EXPECT_EQ(Parse({"--headless", "--frames", "600000000"}), std::nullopt);
+}
+
+// --render-scale takes 0.25..1 and --bench-frames a whole count of drawn frames; anything
+// else is refused with the usage and a line that says why.
+TEST(AppOptionsNumbers, RenderScaleAndBenchFramesRefuseWhatTheyCannotUse) {
+  const struct {
+    std::vector<std::string> args;
+    const char* why;
+  } refused[] = {
+      {{"--offscreen", "--render-scale", "2"}, "outside 0.25 to 1"},
+      {{"--offscreen", "--render-scale", "0.2"}, "outside 0.25 to 1"},
+      {{"--offscreen", "--render-scale", "0"}, "outside 0.25 to 1"},
+      {{"--offscreen", "--render-scale", "nan"}, "not a number"},
+      {{"--offscreen", "--render-scale", "half"}, "not a number"},
+      {{"--offscreen", "--bench-frames", "0"}, "outside 1 to"},
+      {{"--offscreen", "--bench-frames", "-5"}, "outside 1 to"},
+      {{"--offscreen", "--bench-frames", "2.5"}, "not a whole number"},
+      {{"--offscreen", "--bench-frames", "1e30"}, "outside 1 to"},
+      {{"--offscreen", "--bench-frames", "10", "--frames", "10"}, "excludes"},
+      {{"--headless", "--bench-frames", "10"}, "not headless"},
+      {{"--bench-frames", "10", "--record", "run.rec"}, "not headless"},
+  };
+  for (const auto& c : refused) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse(c.args), 2) << c.args.back();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.why), std::string::npos) << c.args.back() << ": " << err;
+  }
+
+  AppOptions o;
+  EXPECT_EQ(Parse({"--offscreen", "--render-scale", "0.25", "--bench-frames", "600"}, &o), std::nullopt);
+  EXPECT_EQ(o.renderScale, 0.25f);
+  EXPECT_EQ(o.benchFrames, 600);
+  EXPECT_EQ(Parse({"--offscreen"}, &o), std::nullopt);
+  EXPECT_FALSE(o.renderScale.has_value()) << "unset: the remembered setting applies";
+  EXPECT_EQ(o.benchFrames, 0);
 }
 
 }  // namespace

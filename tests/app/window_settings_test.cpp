@@ -36,6 +36,7 @@ TEST_F(WindowSettingsTest, RoundTripKeepsOtherSettings) {
   s.x = -1200;  // a display left of the primary one
   s.y = 40;
   s.fullscreen = true;
+  s.renderScale = 0.5f;
   ASSERT_TRUE(WindowSettings::Save(file_, s));
   EXPECT_EQ(WindowSettings::Load(file_), s);
   std::ifstream in(file_);
@@ -55,6 +56,7 @@ TEST_F(WindowSettingsTest, DamagedOrOddFilesAreNamed) {
       {R"({"window": {"width": "wide", "height": 600}})", "window.width"},
       {R"({"window": {"width": 800, "height": 600, "x": 10}})", "window.y"},
       {R"({"window": {"width": 800, "height": 600, "fullscreen": 1}})", "window.fullscreen"},
+      {R"({"window": {"width": 800, "height": 600, "renderScale": "half"}})", "window.renderScale"},
   };
   for (const Case& c : cases) {
     LogSink::Clear();
@@ -66,11 +68,12 @@ TEST_F(WindowSettingsTest, DamagedOrOddFilesAreNamed) {
 }
 
 TEST_F(WindowSettingsTest, TinyStoredSizesAreRaisedToTheMinimum) {
-  Write(R"({"window": {"width": 20, "height": 10}})");
+  Write(R"({"window": {"width": 20, "height": 10, "renderScale": 0.01}})");
   auto s = WindowSettings::Load(file_);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->width, kMinWindowWidth);
   EXPECT_EQ(s->height, kMinWindowHeight);
+  EXPECT_FLOAT_EQ(s->renderScale, 0.25f) << "a render scale below the range is raised to it";
   EXPECT_FALSE(s->x) << "no position stored: the system places the window";
 }
 

@@ -1,7 +1,10 @@
 #include "app/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "app/render/texture_library.h"
 #include "offscreen_fixture.h"
@@ -162,6 +165,27 @@ TEST_F(OffscreenRender, FogTakesDistantItemsToTheFogColour) {
   EXPECT_NEAR(half.g, 0.9f * 255 * 0.5f, 30) << half;
 }
 
+// One long ground quad, its near corners before the fog and its far ones past it: along it
+// the fog still follows the depth of each point, not a blend of its corners' fog.
+TEST_F(OffscreenRender, FogFollowsDepthAcrossALargeFace) {
+  RenderList list = UnlitScene();
+  list.camera = RenderCamera::LookAt({0, 25, -5}, {0, 0, 30}, 60.0f, float(kWidth) / kHeight, 0.3f, 200.0f);
+  list.Add(MeshKind::Plane, "", kRed, Place({0, 0, 60}, {40, 1, 140})).emissive = 1;
+  list.fog = {{0, 0, 1, 1}, 30, 50};
+  const PixelImage frame = Render(list);
+  for (const float z : {18.0f, 26.0f, 34.0f}) {
+    const Vector3 point{0, 0, z};
+    const float depth = (list.camera.view * glm::vec4(point, 1)).z;
+    const glm::ivec2 at = PixelOf(list, point);
+    const float fog = std::clamp((depth - 30) / 20, 0.0f, 1.0f);
+    const Rgba8 seen = frame.At(at.x, at.y);
+    EXPECT_NEAR(seen.r, 255 * (1 - fog), 12) << "depth " << depth << ": " << seen;
+    EXPECT_NEAR(seen.b, 255 * fog, 12) << "depth " << depth << ": " << seen;
+    EXPECT_GT(fog, 0.1f) << "the point is in the fog's ramp";
+    EXPECT_LT(fog, 0.9f) << "the point is in the fog's ramp";
+  }
+}
+
 TEST_F(OffscreenRender, LineStripsAndParticlesShowTheirColour) {
   RenderList list = UnlitScene();
   const Color yellow{1, 1, 0, 1};
@@ -214,6 +238,48 @@ TEST_F(OffscreenRender, BrokenInputsAreSkippedWithoutHarmingTheRest) {
   list.camera.view = glm::mat4(nan);
   list.AddOverlay({{0, 0, 1, 1}, 0});
   EXPECT_TRUE(Near(Centre(Render(list)), ToRgba8(kBlue))) << "a broken camera still lets overlays draw";
+}
+
+// A street seen from above: ground, two roads laid over it at different heights, textured
+// and plain blocks and a sphere standing on it. Opaque items are regrouped and reordered
+// (front to back, planes last) for speed, which must never change what is seen.
+TEST_F(OffscreenRender, DrawOrderNeverChangesThePicture) {
+  auto street = [](bool reversed) {
+    RenderList list;
+    list.camera = RenderCamera::LookAt({3, 14, -16}, {0, 0, 4}, 60.0f, float(kWidth) / kHeight, 0.3f, 200.0f);
+    list.fog = {{0.7f, 0.8f, 0.9f, 1}, 20, 60};
+    std::vector<std::function<void(RenderList&)>> adds = {
+        [](RenderList& l) { l.Add(MeshKind::Plane, "grass", {1, 1, 1, 1}, Place({0, 0, 0}, {80, 1, 80})).uvTiling = {0.25f, 0.25f}; },
+        [](RenderList& l) { l.Add(MeshKind::Plane, "road", {1, 1, 1, 1}, Place({0, 0.02f, 0}, {6, 1, 80})).uvTiling = {0.1f, 0.1f}; },
+        [](RenderList& l) { l.Add(MeshKind::Plane, "road", {1, 1, 1, 1}, Place({0, 0.03f, 6}, {80, 1, 6})).uvTiling = {0.1f, 0.1f}; },
+        [](RenderList& l) { l.Add(MeshKind::Sphere, "", kRed, Place({-2, 1, 2}, {2, 2, 2})); },
+    };
+    for (int i = 0; i < 12; ++i) {
+      const Vector3 at{(i % 4 - 1.5f) * 7.0f, 2.0f, (i / 4) * 8.0f - 2};
+      const bool textured = i % 2 == 0;
+      adds.push_back([at, textured, i](RenderList& l) {
+        l.Add(MeshKind::Box, textured ? "windows_office" : "", {0.9f, 0.8f - 0.05f * i, 0.7f, 1},
+              Place(at, {3, 4 + i % 3, 3})).uvTiling = {1.0f / 12, 1.0f / 12};
+      });
+    }
+    if (reversed) std::reverse(adds.begin(), adds.end());
+    for (auto& add : adds) add(list);
+    return list;
+  };
+  const PixelImage inOrder = Render(street(false));
+  const PixelImage reversed = Render(street(true));
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) differing += Near(inOrder.At(x, y), reversed.At(x, y), 1) ? 0 : 1;
+  EXPECT_EQ(differing, 0) << "pixels that depend on the order the items were added in";
+
+  // The roads lie over the ground, however late the ground is drawn.
+  RenderList groundOnly = street(false);
+  groundOnly.Items()[1].colour.a = 0;
+  groundOnly.Items()[2].colour.a = 0;
+  const PixelImage bare = Render(groundOnly);
+  const glm::ivec2 road = PixelOf(groundOnly, {0, 0.02f, -6});
+  EXPECT_FALSE(Near(bare.At(road.x, road.y), inOrder.At(road.x, road.y), 6)) << "the road shows over the grass";
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ class FrameRendererTest : public EngineFixture {
   std::unique_ptr<FrameRenderer> frame_;
 };
 
-TEST_F(FrameRendererTest, BoxInViewAndButtonAtItsRect) {
-  WriteScene("Frame", R"([
+// A red box where the camera looks, on blue sky, and a green button at 10..90 x 10..50.
+constexpr const char* kBoxAndButton = R"([
     {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -5]},
      "components": [{"type": "Camera", "backgroundColor": [0, 0, 1, 1], "farClipPlane": 5000}]},
     {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [1, 0, 0, 1], "emissive": 1}]},
@@ -60,7 +60,10 @@ TEST_F(FrameRendererTest, BoxInViewAndButtonAtItsRect) {
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
          "anchoredPosition": [10, -10], "sizeDelta": [80, 40]},
         {"type": "Image", "color": [0, 1, 0, 1]}, {"type": "Button"}]}]}
-  ])");
+  ])";
+
+TEST_F(FrameRendererTest, BoxInViewAndButtonAtItsRect) {
+  WriteScene("Frame", kBoxAndButton);
   StartEngine();
   ASSERT_TRUE(engine().Start("Frame"));
   PixelImage img = DrawAndCapture();
@@ -72,6 +75,21 @@ TEST_F(FrameRendererTest, BoxInViewAndButtonAtItsRect) {
   EXPECT_TRUE(Near(corner, 0, 0, 255, 40)) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
   Rgba8 outside = img.At(100, 30);
   EXPECT_FALSE(Near(outside, 0, 255, 0)) << "the button stays inside its rectangle";
+}
+
+TEST_F(FrameRendererTest, RenderScaleShrinksTheSceneButNotTheUi) {
+  WriteScene("Frame", kBoxAndButton);
+  StartEngine();
+  ASSERT_TRUE(engine().Start("Frame"));
+  frame_->SetRenderScale(0.5f);
+  PixelImage img = DrawAndCapture();
+  EXPECT_TRUE(Near(img.At(kW / 2, kH / 2), 255, 0, 0)) << "the scene still fills the frame";
+  EXPECT_TRUE(Near(img.At(kW - 3, kH - 3), 0, 0, 255, 40));
+  // The button's edge stays one pixel sharp: drawn at full size over the scaled scene.
+  EXPECT_TRUE(Near(img.At(10, 30), 0, 255, 0)) << "first column inside the button";
+  EXPECT_TRUE(Near(img.At(9, 30), 0, 0, 255, 40)) << "last column outside it";
+  frame_->SetRenderScale(1.0f);
+  EXPECT_TRUE(Near(DrawAndCapture().At(kW / 2, kH / 2), 255, 0, 0)) << "back at full size";
 }
 
 TEST_F(FrameRendererTest, DeveloperOverlayDrawsOverTheScene) {

@@ -15,6 +15,8 @@ namespace aq {
 namespace {
 
 constexpr int kMaxTargetSide = 16384;
+// A frame that takes longer than this is not waited for any further (a hung driver).
+constexpr GLuint64 kFenceTimeoutNs = 5'000'000'000;
 
 struct Attempt {
   GlApi api;
@@ -139,6 +141,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
 GlContext::~GlContext() {
   if (context_ != nullptr) {
     SDL_GL_MakeCurrent(window_, context_);
+    if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
     DestroyOffscreenTarget();
     SDL_GL_DeleteContext(context_);
   }
@@ -191,6 +194,13 @@ void GlContext::BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fb
 
 void GlContext::SwapBuffers() {
   if (offscreen_) {
+    // No swap chain paces an offscreen target: wait for the frame before this one, so at
+    // most one frame is queued in the driver while the next is built, as a swap would.
+    if (frameFence_ != nullptr) {
+      glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+      glDeleteSync(static_cast<GLsync>(frameFence_));
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
   } else {
     SDL_GL_SwapWindow(window_);

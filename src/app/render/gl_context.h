@@ -41,7 +41,8 @@ class GlContext {
   void MakeCurrent();
   /// Binds the framebuffer that frames are drawn into (the offscreen target or the window's).
   void BindTarget();
-  /// Presents the frame (window) or flushes it (offscreen).
+  /// Presents the frame (window), or flushes it offscreen and waits for the frame before,
+  /// so the driver never queues more than one frame ahead.
   void SwapBuffers();
   /// Blocks until every GL command issued so far has completed (for timing and readback).
   void Finish();
@@ -80,6 +81,7 @@ class GlContext {
   // Offscreen target: pbuffer surfaces cannot be resized, so frames go to an own FBO.
   unsigned int fbo_ = 0, colourRb_ = 0, depthRb_ = 0;
   glm::ivec2 targetSize_{0, 0};
+  void* frameFence_ = nullptr;  // GLsync of the last offscreen frame
 };
 
 }  // namespace aq

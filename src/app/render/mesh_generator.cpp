@@ -65,6 +65,15 @@ MeshData MeshGenerator::Build(MeshKind kind) {
   return Box();
 }
 
+MeshData MeshGenerator::BuildLowDetail(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::Sphere: return Sphere(12, 8);
+    case MeshKind::Capsule: return Capsule(12, 4);
+    case MeshKind::Cylinder: return Cylinder(12);
+    default: return Build(kind);
+  }
+}
+
 MeshData MeshGenerator::Box() {
   MeshData mesh;
   const Vector3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};

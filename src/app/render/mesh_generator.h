@@ -11,6 +11,9 @@ class MeshGenerator {
  public:
   /// The primitive of that kind (sizes as documented at MeshKind).
   [[nodiscard]] static MeshData Build(MeshKind kind);
+  /// The primitive with half the segments around (and fewer rings), for items so small on
+  /// screen that the coarser outline strays from the fine one by under a pixel.
+  [[nodiscard]] static MeshData BuildLowDetail(MeshKind kind);
 
   /// Box: per face u runs to the viewer's right and v up (for top and bottom v runs along +Z).
   [[nodiscard]] static MeshData Box();

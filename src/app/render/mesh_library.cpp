@@ -10,38 +10,44 @@ namespace aq {
 
 MeshLibrary::MeshLibrary() {
   for (int i = 0; i < kMeshKindCount; ++i) {
-    const MeshData data = MeshGenerator::Build(static_cast<MeshKind>(i));
-    GpuMesh& mesh = meshes_[static_cast<size_t>(i)];
-    mesh.vertexArray = GlHandle::Generate(GlObjectKind::VertexArray);
-    mesh.vertexBuffer = GlHandle::Generate(GlObjectKind::Buffer);
-    mesh.indexBuffer = GlHandle::Generate(GlObjectKind::Buffer);
-    mesh.indexCount = static_cast<int>(data.indices.size());
-    mesh.boundingRadius = data.BoundingRadius();
-
-    glBindVertexArray(mesh.vertexArray.Id());
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer.Id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(MeshAttribute::Position);
-    glVertexAttribPointer(MeshAttribute::Position, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(MeshAttribute::Normal);
-    glVertexAttribPointer(MeshAttribute::Normal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(MeshAttribute::Uv);
-    glVertexAttribPointer(MeshAttribute::Uv, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-    glBindVertexArray(0);
+    meshes_[static_cast<size_t>(i)] = Upload(MeshGenerator::Build(static_cast<MeshKind>(i)));
+    lowDetail_[static_cast<size_t>(i)] = Upload(MeshGenerator::BuildLowDetail(static_cast<MeshKind>(i)));
   }
 }
 
-const GpuMesh& MeshLibrary::Get(MeshKind kind) const {
+GpuMesh MeshLibrary::Upload(const MeshData& data) {
+  GpuMesh mesh;
+  mesh.vertexArray = GlHandle::Generate(GlObjectKind::VertexArray);
+  mesh.vertexBuffer = GlHandle::Generate(GlObjectKind::Buffer);
+  mesh.indexBuffer = GlHandle::Generate(GlObjectKind::Buffer);
+  mesh.indexCount = static_cast<int>(data.indices.size());
+  mesh.boundingRadius = data.BoundingRadius();
+
+  glBindVertexArray(mesh.vertexArray.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.Id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer.Id());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(MeshAttribute::Position);
+  glVertexAttribPointer(MeshAttribute::Position, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(MeshAttribute::Normal);
+  glVertexAttribPointer(MeshAttribute::Normal, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(MeshAttribute::Uv);
+  glVertexAttribPointer(MeshAttribute::Uv, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+  glBindVertexArray(0);
+  return mesh;
+}
+
+const GpuMesh& MeshLibrary::Get(MeshKind kind, MeshDetail detail) const {
+  const auto& meshes = detail == MeshDetail::Low ? lowDetail_ : meshes_;
   const auto index = static_cast<size_t>(kind);
-  return index < meshes_.size() ? meshes_[index] : meshes_[0];
+  return index < meshes.size() ? meshes[index] : meshes[0];
 }
 
 }  // namespace aq

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/render/gl_handle.h"
+#include "app/render/mesh_data.h"
 #include "app/render/mesh_kind.h"
 
 namespace aq {
@@ -22,16 +23,21 @@ namespace MeshAttribute {
 inline constexpr unsigned Position = 0, Normal = 1, Uv = 2;
 }  // namespace MeshAttribute
 
+/// How finely a round primitive is divided; boxes and planes are the same at both.
+enum class MeshDetail { Full, Low };
+
 /// Lives inside one GL context; destroy it before the context.
 class MeshLibrary {
  public:
-  /// Generates and uploads every primitive.
+  /// Generates and uploads every primitive at both details.
   MeshLibrary();
   /// The mesh of a kind; a kind outside the enumeration gives the box.
-  [[nodiscard]] const GpuMesh& Get(MeshKind kind) const;
+  [[nodiscard]] const GpuMesh& Get(MeshKind kind, MeshDetail detail = MeshDetail::Full) const;
 
  private:
+  static GpuMesh Upload(const MeshData& data);
   std::array<GpuMesh, kMeshKindCount> meshes_;
+  std::array<GpuMesh, kMeshKindCount> lowDetail_;
 };
 
 }  // namespace aq

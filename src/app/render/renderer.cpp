@@ -14,6 +14,7 @@
 
 #include "app/render/frustum.h"
 #include "app/render/mesh_library.h"
+#include "app/render/opaque_order.h"
 #include "app/render/shader_program.h"
 #include "app/render/shader_sources.h"
 #include "app/render/texture_library.h"
@@ -55,12 +56,6 @@ void Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-struct Batch {
-  std::uint32_t key;
-  std::uint32_t first;
-  std::uint32_t count;
-};
-
 bool Finite(const glm::mat4& m) {
   const float* p = glm::value_ptr(m);
   for (int i = 0; i < 16; ++i) {
@@ -84,18 +79,31 @@ InstanceData Pack(const RenderItem& item) {
   return d;
 }
 
-constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored) {
-  return (static_cast<std::uint32_t>(slot + 1) * kMeshKindCount + static_cast<std::uint32_t>(mesh)) * 2u +
-         (mirrored ? 1u : 0u);
+// Batch key: texture slot, mesh, then winding and detail in the two low bits.
+constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored, MeshDetail detail) {
+  return (static_cast<std::uint32_t>(slot + 1) * kMeshKindCount + static_cast<std::uint32_t>(mesh)) * 4u +
+         (mirrored ? 2u : 0u) + (detail == MeshDetail::Low ? 1u : 0u);
 }
-constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key / 2u / kMeshKindCount) - 1; }
-constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key / 2u) % kMeshKindCount); }
-constexpr bool KeyMirrored(std::uint32_t key) { return (key & 1u) != 0; }
+
+// A round mesh whose bounding sphere is at most this many pixels in radius on screen
+// is drawn at low detail: its coarser outline is then under a pixel off the fine one.
+constexpr float kLowDetailPixels = 20.0f;
+
+bool IsRound(int mesh) {
+  const auto kind = static_cast<MeshKind>(mesh);
+  return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
+}
+
+constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key / 4u / kMeshKindCount) - 1; }
+constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key / 4u) % kMeshKindCount); }
+constexpr bool KeyMirrored(std::uint32_t key) { return (key & 2u) != 0; }
+constexpr MeshDetail KeyDetail(std::uint32_t key) { return (key & 1u) != 0 ? MeshDetail::Low : MeshDetail::Full; }
+constexpr bool IsPlaneKey(std::uint32_t key) { return KeyMesh(key) == static_cast<int>(MeshKind::Plane); }
 
 }  // namespace
 
 struct Renderer::Impl {
-  ShaderProgram meshProgram, lineProgram, particleProgram, overlayProgram;
+  ShaderProgram meshProgram, untexturedMeshProgram, lineProgram, particleProgram, overlayProgram;
   MeshLibrary meshes;
   TextureLibrary textures;
   GlHandle instanceBuffer = GlHandle::Generate(GlObjectKind::Buffer);
@@ -109,9 +117,9 @@ struct Renderer::Impl {
   RenderStats stats;
 
   // Frame scratch, kept to avoid allocating every frame.
-  std::vector<std::uint32_t> opaque, opaqueKeys, counts;
+  std::vector<OpaqueItem> opaque;
   std::vector<InstanceData> staging;
-  std::vector<Batch> batches;
+  std::vector<ItemBatch> batches;
   struct Blended {
     float depth;
     std::uint32_t index, key;
@@ -126,11 +134,13 @@ struct Renderer::Impl {
   glm::mat4 view{1.0f};
   Vector3 cameraPosition{0, 0, 0};
   GLenum frontFace = GL_CW;
+  float pixelsPerUnit = 0;  // on-screen pixels of one world unit at view depth 1
+  const ShaderProgram* currentMeshProgram = nullptr;
 
   void SetupBuffers();
   void SetFog(const ShaderProgram& program, const RenderList& list) const;
   void DrawItems(const RenderList& list);
-  void DrawBatch(const RenderList& list, const Batch& batch);
+  void DrawBatch(const RenderList& list, const ItemBatch& batch);
   void DrawLines(const RenderList& list);
   void DrawParticles(const RenderList& list);
   void DrawOverlays(const RenderList& list);
@@ -168,7 +178,6 @@ void Renderer::Impl::SetupBuffers() {
 void Renderer::Impl::SetFog(const ShaderProgram& program, const RenderList& list) const {
   const Fog& fog = list.fog;
   const bool on = std::isfinite(fog.start) && std::isfinite(fog.end) && fog.end > fog.start;
-  program.Set("uCameraPosition", cameraPosition);
   program.Set("uFogColour", glm::vec3(fog.colour.r, fog.colour.g, fog.colour.b));
   program.Set("uFogStart", on ? fog.start : 0.0f);
   program.Set("uFogInvRange", on ? 1.0f / (fog.end - fog.start) : 0.0f);
@@ -177,10 +186,7 @@ void Renderer::Impl::SetFog(const ShaderProgram& program, const RenderList& list
 void Renderer::Impl::DrawItems(const RenderList& list) {
   const Frustum frustum = Frustum::FromViewProjection(viewProjection);
   const int slots = list.TextureSlotCount();
-  const size_t keyCount = static_cast<size_t>(slots + 1) * kMeshKindCount * 2;
-  counts.assign(keyCount, 0);
   opaque.clear();
-  opaqueKeys.clear();
   blended.clear();
 
   const std::span<const RenderItem> items = list.Items();
@@ -198,32 +204,23 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
       continue;
     }
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-    const std::uint32_t key = MakeKey(slot, mesh, mirrored);
+    const float viewDepth = (view * glm::vec4(centre, 1.0f)).z;
+    const bool small = IsRound(mesh) && viewDepth > 0 && radius * pixelsPerUnit < kLowDetailPixels * viewDepth;
+    const std::uint32_t key = MakeKey(slot, mesh, mirrored, small ? MeshDetail::Low : MeshDetail::Full);
     if (item.colour.a < 0.999f) {
-      const float depth = (view * glm::vec4(centre, 1.0f)).z;
-      blended.push_back({depth, i, key});
+      blended.push_back({viewDepth, i, key});
     } else {
-      opaque.push_back(i);
-      opaqueKeys.push_back(key);
-      ++counts[key];
+      const bool plane = static_cast<MeshKind>(mesh) == MeshKind::Plane;
+      opaque.push_back({key, OpaqueDepth(item.model, plane, centre, viewDepth, cameraPosition), i});
     }
   }
   stats.itemsDrawn = static_cast<int>(opaque.size() + blended.size());
   if (stats.itemsDrawn == 0) return;
 
-  // Counting sort of the opaque items by key, so each batch is one run of instances.
-  batches.clear();
-  std::uint32_t running = 0;
-  for (std::uint32_t key = 0; key < keyCount; ++key) {
-    const std::uint32_t n = counts[key];
-    if (n == 0) continue;
-    batches.push_back({key, running, n});
-    counts[key] = running;
-    running += n;
-  }
-  stats.opaqueBatches = static_cast<int>(batches.size());
+  OrderOpaque(opaque, batches, IsPlaneKey);
   staging.resize(opaque.size() + blended.size());
-  for (size_t k = 0; k < opaque.size(); ++k) staging[counts[opaqueKeys[k]]++] = Pack(items[opaque[k]]);
+  for (size_t k = 0; k < opaque.size(); ++k) staging[k] = Pack(items[opaque[k].index]);
+  stats.opaqueBatches = static_cast<int>(batches.size());
 
   // Blended items go back to front; neighbours that share a key still draw together.
   std::stable_sort(blended.begin(), blended.end(),
@@ -242,16 +239,19 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
   Upload(instanceBuffer.Id(), instanceCapacity, staging.data(), staging.size() * sizeof(InstanceData));
 
   slotTextures.assign(static_cast<size_t>(slots + 1), 0);
-  meshProgram.Use();
-  meshProgram.Set("uViewProjection", viewProjection);
-  meshProgram.Set("uTexture", 0);
   Vector3 toLight = -Math::Normalized(list.light.direction);
   if (glm::dot(toLight, toLight) < 0.5f) toLight = Vec3::up;
   const float intensity = std::isfinite(list.light.intensity) ? std::max(list.light.intensity, 0.0f) : 0.0f;
-  meshProgram.Set("uToLight", toLight);
-  meshProgram.Set("uLightColour", glm::vec3(list.light.colour.r, list.light.colour.g, list.light.colour.b) * intensity);
-  meshProgram.Set("uAmbient", glm::vec3(list.light.ambient.r, list.light.ambient.g, list.light.ambient.b));
-  SetFog(meshProgram, list);
+  for (const ShaderProgram* program : {&untexturedMeshProgram, &meshProgram}) {
+    program->Use();
+    program->Set("uViewProjection", viewProjection);
+    program->Set("uTexture", 0);
+    program->Set("uToLight", toLight);
+    program->Set("uLightColour", glm::vec3(list.light.colour.r, list.light.colour.g, list.light.colour.b) * intensity);
+    program->Set("uAmbient", glm::vec3(list.light.ambient.r, list.light.ambient.g, list.light.ambient.b));
+    SetFog(*program, list);
+  }
+  currentMeshProgram = &meshProgram;
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_CULL_FACE);
@@ -270,14 +270,21 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
   glDisable(GL_BLEND);
 }
 
-void Renderer::Impl::DrawBatch(const RenderList& list, const Batch& batch) {
+void Renderer::Impl::DrawBatch(const RenderList& list, const ItemBatch& batch) {
   const int mesh = KeyMesh(batch.key);
   const int slot = KeySlot(batch.key);
-  const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh));
-  GLuint& texture = slotTextures[static_cast<size_t>(slot + 1)];
-  if (texture == 0) texture = textures.Get(list.TextureName(slot));
-  glBindTexture(GL_TEXTURE_2D, texture);
-  meshProgram.Set("uFaceScaledUv", mesh == static_cast<int>(MeshKind::Box) || mesh == static_cast<int>(MeshKind::Plane) ? 1 : 0);
+  const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh), KeyDetail(batch.key));
+  const ShaderProgram& program = slot < 0 ? untexturedMeshProgram : meshProgram;
+  if (&program != currentMeshProgram) {
+    program.Use();
+    currentMeshProgram = &program;
+  }
+  if (slot >= 0) {
+    GLuint& texture = slotTextures[static_cast<size_t>(slot + 1)];
+    if (texture == 0) texture = textures.Get(list.TextureName(slot));
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
+  program.Set("uFaceScaledUv", mesh == static_cast<int>(MeshKind::Box) || mesh == static_cast<int>(MeshKind::Plane) ? 1 : 0);
   // A mirroring model matrix turns the winding round.
   const bool flip = KeyMirrored(batch.key);
   glFrontFace(flip ? (frontFace == GL_CW ? GL_CCW : GL_CW) : frontFace);
@@ -302,6 +309,7 @@ void Renderer::Impl::DrawBatch(const RenderList& list, const Batch& batch) {
   glVertexAttribDivisor(kInstanceParams, 1);
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(batch.count));
+  stats.meshTriangles += gpu.indexCount / 3 * static_cast<int>(batch.count);
   ++stats.drawCalls;
 }
 
@@ -405,11 +413,13 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   struct Source {
     const char* name;
     const char* vertex;
-    const char* fragment;
+    std::string fragment;
     ShaderProgram Impl::*slot;
   };
   const Source sources[] = {
       {"mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment, &Impl::meshProgram},
+      {"untextured mesh", ShaderSources::kMeshVertex,
+       std::string(ShaderSources::kMeshUntexturedDefine) + ShaderSources::kMeshFragment, &Impl::untexturedMeshProgram},
       {"line", ShaderSources::kLineVertex, ShaderSources::kLineFragment, &Impl::lineProgram},
       {"particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment, &Impl::particleProgram},
       {"overlay", ShaderSources::kOverlayVertex, ShaderSources::kOverlayFragment, &Impl::overlayProgram},
@@ -456,6 +466,7 @@ void Renderer::Draw(const RenderList& list, glm::ivec2 targetSize) {
   const bool cameraOk = Finite(r.viewProjection) && std::abs(glm::determinant(r.view)) > 1e-12f;
   if (cameraOk) {
     r.cameraPosition = Vector3(glm::inverse(r.view)[3]);
+    r.pixelsPerUnit = std::abs(list.camera.projection[1][1]) * static_cast<float>(vp.height) * 0.5f;
     // Triangles face outward by the right-hand cross product; under a left-handed camera
     // they appear clockwise on screen, under a right-handed one counter-clockwise.
     r.frontFace = glm::determinant(glm::mat3(r.viewProjection)) > 0 ? GL_CW : GL_CCW;

@@ -18,6 +18,7 @@ struct RenderStats {
   int itemsDrawn = 0;
   int itemsCulled = 0;   ///< outside the view frustum
   int opaqueBatches = 0; ///< one per (mesh, texture, mirrored) among opaque items
+  int meshTriangles = 0; ///< triangles of the drawn items' meshes, before back faces are culled
   int lineVertices = 0;
   int particles = 0;
 };

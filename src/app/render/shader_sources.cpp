@@ -2,18 +2,20 @@
 
 namespace aq::ShaderSources {
 
-// Linear distance fog shared by every lit or coloured fragment program.
-#define AQ_FOG_GLSL                                                                         \
-  "uniform vec3 uCameraPosition;\n"                                                         \
-  "uniform vec3 uFogColour;\n"                                                              \
-  "uniform float uFogStart;\n"                                                              \
-  "uniform float uFogInvRange;\n"                                                           \
-  "vec3 Fogged(vec3 colour, vec3 world) {\n"                                                \
-  "  float fog = clamp((distance(world, uCameraPosition) - uFogStart) * uFogInvRange, 0.0, 1.0);\n" \
-  "  return mix(colour, uFogColour, fog);\n"                                                \
-  "}\n"
+// Linear fog by view depth, shared by every lit or coloured program. The depth (the clip
+// position's w) is linear across a triangle, so the vertex program works out the unclamped
+// fog and the fragment program only clamps and mixes: no distance per fragment.
+#define AQ_FOG_VERTEX_GLSL                                        \
+  "uniform float uFogStart;\n"                                    \
+  "uniform float uFogInvRange;\n"                                 \
+  "out float vFog;\n"                                             \
+  "void SetFog(vec4 clip) { vFog = (clip.w - uFogStart) * uFogInvRange; }\n"
+#define AQ_FOG_FRAGMENT_GLSL                                      \
+  "uniform vec3 uFogColour;\n"                                    \
+  "in float vFog;\n"                                              \
+  "vec3 Fogged(vec3 colour) { return mix(colour, uFogColour, clamp(vFog, 0.0, 1.0)); }\n"
 
-const char* const kMeshVertex = R"(
+const char* const kMeshVertex = AQ_FOG_VERTEX_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -26,12 +28,13 @@ layout(location = 8) in vec4 aParams;  // uv tiling (xy), emissive (z)
 
 uniform mat4 uViewProjection;
 uniform int uFaceScaledUv;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
 
-out vec3 vNormal;
+out vec3 vLight;
 out vec2 vUv;
 out vec4 vColour;
-out vec3 vWorld;
-out float vEmissive;
 
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -39,78 +42,80 @@ void main() {
   // For rotation times scale, the inverse transpose is the model matrix over scale squared.
   vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
                      dot(aModel2.xyz, aModel2.xyz));
-  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-12)));
+  vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-12))));
+  // Lit per vertex: the meshes' faces are flat or finely divided, so the light hardly
+  // changes across a triangle, and the software rasteriser's cost is per fragment.
+  float diffuse = max(dot(n, uToLight), 0.0);
+  // Upright faces get the ambient as given; those turned to the sky a little more, to the ground less.
+  vec3 light = uAmbient * (1.0 + 0.15 * n.y) + uLightColour * diffuse;
+  // Emissive items show their own colour: mixing the light towards white here is the same
+  // as mixing the lit colour towards the base colour per fragment.
+  vLight = mix(light, vec3(1.0), clamp(aParams.z, 0.0, 1.0));
   vec2 uv = aUv;
   if (aParams.x != 0.0 || aParams.y != 0.0) {
     vec2 tiling = aParams.xy;
     if (uFaceScaledUv == 1) {
       // Repeat by the face's world size so a stretched box keeps square texels.
       vec3 s = sqrt(scale2);
-      vec3 n = abs(aNormal);
-      vec2 face = n.x > 0.5 ? s.zy : (n.y > 0.5 ? s.xz : s.xy);
+      vec3 an = abs(aNormal);
+      vec2 face = an.x > 0.5 ? s.zy : (an.y > 0.5 ? s.xz : s.xy);
       tiling *= face;
     }
     uv *= tiling;
   }
   vUv = uv;
   vColour = aColour;
-  vWorld = world.xyz;
-  vEmissive = aParams.z;
   gl_Position = uViewProjection * world;
+  SetFog(gl_Position);
 }
 )";
 
+// With AQ_UNTEXTURED defined the program skips the texture: untextured items would only
+// sample the one white texel.
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColour;
-in vec3 vWorld;
-in float vEmissive;
 
 uniform sampler2D uTexture;
-uniform vec3 uToLight;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
-)" AQ_FOG_GLSL R"(
+)" AQ_FOG_FRAGMENT_GLSL R"(
 out vec4 fragColour;
 
 void main() {
+#ifdef AQ_UNTEXTURED
+  vec3 base = vColour.rgb;
+#else
   vec4 tex = texture(uTexture, vUv);
   // Texture alpha is a tint mask: the item colour tints only where it is 1.
   vec3 base = tex.rgb * mix(vec3(1.0), vColour.rgb, tex.a);
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uToLight), 0.0);
-  // Upright faces get the ambient as given; those turned to the sky a little more, to the ground less.
-  vec3 ambient = uAmbient * (1.0 + 0.15 * n.y);
-  vec3 lit = base * (ambient + uLightColour * diffuse);
-  lit = mix(lit, base, clamp(vEmissive, 0.0, 1.0));
-  fragColour = vec4(Fogged(lit, vWorld), vColour.a);
+#endif
+  fragColour = vec4(Fogged(base * vLight), vColour.a);
 }
 )";
 
-const char* const kLineVertex = R"(
+const char* const kMeshUntexturedDefine = "#define AQ_UNTEXTURED 1\n";
+
+const char* const kLineVertex = AQ_FOG_VERTEX_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
 uniform mat4 uViewProjection;
 out vec4 vColour;
-out vec3 vWorld;
 void main() {
   vColour = aColour;
-  vWorld = aPosition;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  SetFog(gl_Position);
 }
 )";
 
 const char* const kLineFragment = R"(
 in vec4 vColour;
-in vec3 vWorld;
-)" AQ_FOG_GLSL R"(out vec4 fragColour;
+)" AQ_FOG_FRAGMENT_GLSL R"(out vec4 fragColour;
 void main() {
-  fragColour = vec4(Fogged(vColour.rgb, vWorld), vColour.a);
+  fragColour = vec4(Fogged(vColour.rgb), vColour.a);
 }
 )";
 
-const char* const kParticleVertex = R"(
+const char* const kParticleVertex = AQ_FOG_VERTEX_GLSL R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColour;
@@ -119,26 +124,24 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec2 vCorner;
 out vec4 vColour;
-out vec3 vWorld;
 void main() {
   vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * aCentreSize.w);
   vCorner = aCorner;
   vColour = aColour;
-  vWorld = world;
   gl_Position = uViewProjection * vec4(world, 1.0);
+  SetFog(gl_Position);
 }
 )";
 
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColour;
-in vec3 vWorld;
-)" AQ_FOG_GLSL R"(out vec4 fragColour;
+)" AQ_FOG_FRAGMENT_GLSL R"(out vec4 fragColour;
 void main() {
   float r = length(vCorner);
   float alpha = vColour.a * (1.0 - smoothstep(0.55, 1.0, r));
   if (alpha < 0.004) discard;
-  fragColour = vec4(Fogged(vColour.rgb, vWorld), alpha);
+  fragColour = vec4(Fogged(vColour.rgb), alpha);
 }
 )";
 
@@ -163,6 +166,16 @@ void main() {
 }
 )";
 
-#undef AQ_FOG_GLSL
+const char* const kUpscaleFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uScene;
+out vec4 fragColour;
+void main() {
+  fragColour = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb, 1.0);
+}
+)";
+
+#undef AQ_FOG_VERTEX_GLSL
+#undef AQ_FOG_FRAGMENT_GLSL
 
 }  // namespace aq::ShaderSources

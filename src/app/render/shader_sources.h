@@ -7,6 +7,8 @@ namespace aq::ShaderSources {
 /// Instanced lit meshes: per-instance model matrix, colour and (uv tiling, emissive).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+/// Put before kMeshFragment for the program of untextured items.
+extern const char* const kMeshUntexturedDefine;
 /// Unlit coloured triangles (line ribbons).
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
@@ -16,5 +18,7 @@ extern const char* const kParticleFragment;
 /// Full-screen triangle from gl_VertexID, tinted with an optional vignette.
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+/// Full-screen triangle that shows a texture stretched over the target (bilinear).
+extern const char* const kUpscaleFragment;
 
 }  // namespace aq::ShaderSources

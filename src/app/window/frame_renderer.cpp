@@ -60,8 +60,11 @@ bool FrameRenderer::PicturesReady(std::span<const std::string_view> names) const
 
 void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
   (void)renderer_->Textures().UploadReady(kTextureUploadsPerFrame);
-  BuildRenderList(world, list_, size);
-  renderer_->Draw(list_, size);
+  const bool scaled = ScaledSceneTarget::SceneSize(size, renderScale_) != size;
+  const glm::ivec2 sceneSize = scaled ? sceneTarget_.Begin(size, renderScale_) : size;
+  BuildRenderList(world, list_, sceneSize);
+  renderer_->Draw(list_, sceneSize);
+  if (scaled) sceneTarget_.End();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The UI is laid out on the drawn target (the offscreen target has no window size).

@@ -10,6 +10,7 @@
 
 #include "app/render/image.h"
 #include "app/render/render_list.h"
+#include "app/render/scaled_scene_target.h"
 #include "app/window/dev_overlay.h"
 #include "app/window/ui_drawer.h"
 
@@ -41,6 +42,10 @@ class FrameRenderer {
   /// Draws the world at the target size; realDt feeds the overlay's frame clock.
   void Draw(World& world, glm::ivec2 size, float realDt);
   DevOverlay& Overlay() { return overlay_; }
+  /// Fraction of the target's size the 3D scene is drawn at (1: full size); the UI is
+  /// always drawn at full size. Values outside 0..1 count as 1.
+  void SetRenderScale(float scale) { renderScale_ = scale; }
+  [[nodiscard]] float RenderScale() const { return renderScale_; }
   /// True when the overlay wants the pointer (its windows are under it).
   [[nodiscard]] bool OverlayWantsPointer() const;
 
@@ -48,6 +53,8 @@ class FrameRenderer {
   FrameRenderer() = default;
   std::unique_ptr<Renderer> renderer_;
   RenderList list_;
+  ScaledSceneTarget sceneTarget_;
+  float renderScale_ = 1.0f;
   UiDrawer ui_;
   DevOverlay overlay_;
   bool imgui_ = false;

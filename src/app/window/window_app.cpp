@@ -30,6 +30,7 @@
 #include "app/data_folder.h"
 #include "app/escape_router.h"
 #include "app/frame_limiter.h"
+#include "app/frame_time_stats.h"
 #include "app/screenshot_files.h"
 #include "app/window/quit_confirmation.h"
 #include "app/window/screenshot_taker.h"
@@ -100,6 +101,8 @@ int RunWindowed(AppOptions& options) {
     return RunHeadless(options);
   }
 
+  frame->SetRenderScale(offscreen ? options.renderScale.value_or(1.0f) : windowState.Initial().renderScale);
+
   glm::ivec2 size = context->DrawableSize();
   Screen::SetSize(size.x, size.y);
   if (!engine.Start(options.scene)) {
@@ -110,18 +113,24 @@ int RunWindowed(AppOptions& options) {
   ScreenshotTaker shots(!options.screenshotDir.empty() ? std::filesystem::path(options.screenshotDir)
                         : offscreen                    ? std::filesystem::path("apequake-frames")
                                                        : ScreenshotFiles::DefaultDir());
-  float shotEvery = options.screenshotEvery > 0 ? options.screenshotEvery : (offscreen ? 5.0f : 0.0f);
+  // A benchmark times frames alone: it writes screenshots only when asked to.
+  const bool bench = options.benchFrames > 0;
+  float shotEvery = options.screenshotEvery > 0 ? options.screenshotEvery : (offscreen && !bench ? 5.0f : 0.0f);
   // The demo runs long enough for the start-up scenes, the menus and a level won.
-  double runFor = options.seconds ? *options.seconds : (offscreen ? 60.0 : -1.0);
-  long long frameLimit = options.frames ? *options.frames : -1;
+  double runFor = options.seconds ? *options.seconds : (offscreen && !bench ? 60.0 : -1.0);
+  long long frameLimit = bench ? options.benchFrames : options.frames ? *options.frames : -1;
 
   // Without vsync (offscreen, or a driver that refuses it) the limiter keeps the pace, so a
   // static menu does not spin a core; --fps 0 lifts it. With vsync it only caps a window whose
   // swaps stop waiting (hidden or minimised) at twice the display's rate, unless --fps asks.
+  // A benchmark draws as fast as it can, so it lifts both, and steps the game at the fixed
+  // step so every run plays the same frames.
+  if (bench) context->SetVsync(false);
   const bool vsync = !context->IsOffscreen() && SDL_GL_GetSwapInterval() != 0;
   const int displayRate = DisplayRate(context->Window());
-  FrameLimiter limiter(options.fps.value_or(vsync ? 2 * displayRate : displayRate));
-  const bool fixedStep = offscreen && !limiter.Limits();
+  FrameLimiter limiter(bench ? 0 : options.fps.value_or(vsync ? 2 * displayRate : displayRate));
+  const bool fixedStep = (offscreen || bench) && !limiter.Limits();
+  FrameTimeStats frameTimes;
 
   SdlInput sdlInput;
   std::set<std::string> scenesSeen;
@@ -179,6 +188,8 @@ int RunWindowed(AppOptions& options) {
 
     auto now = std::chrono::steady_clock::now();
     realDt = std::chrono::duration<float>(now - last).count();
+    // The first frame's time would include the start-up before the loop.
+    if (bench && frames > 0) frameTimes.Add(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
     // Offscreen frames with no frame limit advance at the fixed step, as fast as they draw.
     float dt = fixedStep ? 1.0f / 60.0f : std::min(realDt, 0.1f);
@@ -191,8 +202,8 @@ int RunWindowed(AppOptions& options) {
 
     bool lastFrame = (runFor >= 0 && elapsed >= runFor) || (frameLimit >= 0 && frames >= frameLimit) ||
                      (options.autoplay && AutoplayLevelDone(options, pilot));
-    // A demo always leaves a frame to look at.
-    if (offscreen && lastFrame && shots.Attempts() == 0) wantShot = true;
+    // A demo always leaves a frame to look at (a benchmark only when given a folder for it).
+    if (offscreen && lastFrame && shots.Attempts() == 0 && (!bench || !options.screenshotDir.empty())) wantShot = true;
     if (wantShot || (nextShot > 0 && elapsed >= nextShot)) {
       shots.Take(size);
       if (!wantShot) nextShot += shotEvery;
@@ -214,6 +225,11 @@ int RunWindowed(AppOptions& options) {
     if (lastFrame) running = false;
   }
 
+  if (bench) {
+    // The last frame's swap has not been timed by the loop above yet.
+    frameTimes.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - last).count());
+    std::cout << "apequake: " << frameTimes.Summary(options.scene, size.x, size.y) << std::endl;
+  }
   if (!context->IsOffscreen()) windowState.Save(context->Window());
   frame.reset();
   if (offscreen) {
@@ -225,7 +241,8 @@ int RunWindowed(AppOptions& options) {
   }
   if (options.autoplay) {
     std::cout << "apequake: autoplay " << pilot.SummaryLine() << "\n";
-    return AutoplayExitCode(options, pilot);
+    // A benchmark is timed, not judged: the level it plays need not be over.
+    if (!bench) return AutoplayExitCode(options, pilot);
   }
   return ExitCode::kOk;
 }

@@ -31,6 +31,7 @@ WindowStateKeeper::WindowStateKeeper(const AppOptions& options, std::filesystem:
     state_.height = options.windowHeight;
   }
   if (options.fullscreen) state_.fullscreen = true;
+  if (options.renderScale) state_.renderScale = *options.renderScale;
 }
 
 void WindowStateKeeper::SetIcon(SDL_Window* window, const PictureSource& pictures) {

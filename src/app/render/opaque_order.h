@@ -1,0 +1,41 @@
+#pragma once
+// The order the renderer draws opaque items in. Items run in batches of one key (texture,
+// mesh, winding, detail), nearest first within each, so the depth test rejects hidden
+// fragments before they are shaded; the batches of planes (ground, roads) go last, as they
+// cover the most of the screen and lie behind everything that stands on them.
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/math.h"
+
+namespace aq {
+
+/// A run of instances drawn by one call: staged instances first..first+count-1.
+struct ItemBatch {
+  std::uint32_t key;
+  std::uint32_t first;
+  std::uint32_t count;
+  float nearest = 0;  ///< depth of the batch's nearest item
+};
+
+struct OpaqueItem {
+  std::uint32_t key;
+  float depth;         ///< how near the camera (OpaqueDepth)
+  std::uint32_t index; ///< place in the render list
+};
+
+/// Sorts the items by key, then depth, then list place (so equal depths never swap from
+/// frame to frame), and writes one batch per run of a key into batches, whose first counts
+/// into the sorted items. Plane batches (isPlane of their key) move to the end, nearest
+/// first; the others keep their key order, so their coplanar faces never trade places.
+void OrderOpaque(std::vector<OpaqueItem>& items, std::vector<ItemBatch>& batches, bool (*isPlane)(std::uint32_t));
+
+/// How near an opaque item centred at centre is. A plane counts by the camera's distance
+/// from it along its normal (the model's up axis): of a road lying on the ground, the road
+/// is nearer wherever the camera is above them, however far off its centre lies. Anything
+/// else, or a plane whose normal is broken, counts by its view depth.
+float OpaqueDepth(const glm::mat4& model, bool plane, const Vector3& centre, float viewDepth, const Vector3& camera);
+
+}  // namespace aq
