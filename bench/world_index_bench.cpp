@@ -21,7 +21,7 @@ std::unique_ptr<Engine> MakeEngine() {
 
 GameObject* Tagged(World& world, const char* name, const char* tag) {
   GameObject* go = world.CreateGameObject(name);
-  go->tag = tag;
+  go->SetTag(tag);
   return go;
 }
 

@@ -235,6 +235,7 @@ std::vector<GameObject*> World::AddToWorld(std::vector<DetachedTree> trees, int 
     go->creationSeq_ = NextSeq();
     go->inWorld_ = true;
     go->worldIndex_ = objects_.size();
+    byTag_.Add(go.get());
     for (auto& c : go->components_) IndexComponent(c.get());
     order.push_back(go.get());
     objects_.push_back(std::move(go));
@@ -382,6 +383,7 @@ void World::DestroyNow(GameObject* go) {
   go->transform()->children_.clear();
 
   if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_].get() == go) {
+    byTag_.Remove(go);
     objects_[go->worldIndex_].reset();
     --liveObjects_;
     needsCompact_ = true;
@@ -491,17 +493,28 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (o && o->tag == tag && Findable(o.get(), false)) return o.get();  // the cheap test first
+  for (GameObject* go : byTag_.Objects(tag))
+    if (Findable(go, false)) return go;
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (o && o->tag == tag && Findable(o.get(), false)) out.push_back(o.get());
+  FindGameObjectsWithTag(tag, out);
   return out;
 }
+
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  out.clear();
+  for (GameObject* go : byTag_.Objects(tag))
+    if (Findable(go, false)) out.push_back(go);
+}
+
+void World::IndexTag(GameObject* go) {
+  if (go && go->inWorld_) byTag_.Add(go);
+}
+
+void World::UnindexTag(GameObject* go) { byTag_.Remove(go); }
 
 void World::IndexComponent(Component* c) {
   for (const TypeInfo* t = &c->Type(); t; t = t->base) byType_[t].emplace_back(c);

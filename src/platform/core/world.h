@@ -14,6 +14,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/tag_index.h"
 #include "platform/core/transform_changes.h"
 
 namespace aq {
@@ -104,8 +105,13 @@ class World {
   [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
   /// Object by path, active or not (scripts and loaders).
   [[nodiscard]] GameObject* FindByPath(std::string_view path, bool includeInactive) const;
+  /// First object with the tag in creation order. Walks only the objects with that tag.
   [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+  /// Every object with the tag in creation order.
   [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  /// The same into out (cleared first), which keeps its capacity: no allocation once it is
+  /// large enough.
+  void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   /// First live component of the type on an active object, in creation order.
   [[nodiscard]] Component* FindObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
   template <class T>
@@ -136,6 +142,9 @@ class World {
   void OnComponentAdded(Component* c);
   /// Enters a component in the index of its type and base types (once, as it joins the world).
   void IndexComponent(Component* c);
+  /// Enters an object in (or takes it out of) the tag index under its current tag.
+  void IndexTag(GameObject* go);
+  void UnindexTag(GameObject* go);
   void OnBecameActive(Component* c);
   void OnBecameInactive(Component* c);
   void QueueStart(Behaviour* b);
@@ -171,6 +180,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   // Components by type and every base type; destroyed ones read empty and are dropped lazily.
   mutable std::unordered_map<const TypeInfo*, std::vector<Ref<Component>>> byType_;
+  TagIndex byTag_;
   std::size_t liveObjects_ = 0;
   std::vector<Behaviour*> behaviours_;
   std::vector<Handle> startQueue_;

@@ -30,7 +30,7 @@ Camera* Camera::main() {
     GameObject* go = c->gameObject();
     if (!go || !go->activeInHierarchy() || go->GetComponent<Camera>() != c || !c->enabled()) continue;
     if (older(c, first)) first = c;
-    if (go->tag == "MainCamera" && older(c, tagged)) tagged = c;
+    if (go->CompareTag("MainCamera") && older(c, tagged)) tagged = c;
   }
   return tagged ? tagged : first;
 }

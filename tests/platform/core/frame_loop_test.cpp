@@ -251,8 +251,8 @@ TEST_F(FrameLoopTest, DisabledComponentGetsNoUpdate) {
 TEST_F(FrameLoopTest, FindingByNameTagAndType) {
   Recorder* a = Make("a");
   Recorder* b = Make("b");
-  a->gameObject()->tag = "Building";
-  b->gameObject()->tag = "Building";
+  a->gameObject()->SetTag("Building");
+  b->gameObject()->SetTag("Building");
   EXPECT_EQ(world().FindWithTag("Building"), a->gameObject()) << "creation order";
   EXPECT_EQ(world().FindGameObjectsWithTag("Building").size(), 2u);
   EXPECT_EQ(world().FindObjectOfType<Recorder>(), a);
