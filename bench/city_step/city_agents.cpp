@@ -110,7 +110,8 @@ void CityTurret::Retarget() {
   const Vector3 me = transform()->position();
   GameObject* best = nullptr;
   float bestDistance = 15.0f;
-  for (GameObject* p : World::Current().FindGameObjectsWithTag("Player")) {
+  World::Current().FindGameObjectsWithTag("Player", players_);
+  for (GameObject* p : players_) {
     const float d = Math::Distance(me, p->transform()->position());
     if (d <= bestDistance) {
       bestDistance = d;

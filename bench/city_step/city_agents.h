@@ -3,6 +3,7 @@
 // with a sphere overlap once a second, cars that drive round their blocks, people who flee
 // the player, turrets that re-target twice a second and soldiers that cast a ray a tick.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -51,6 +52,9 @@ class CityTurret : public Behaviour {
   void Start() override;
   void Update() override;
   void Retarget();
+
+ private:
+  std::vector<GameObject*> players_;  // Retarget's find results, kept so it allocates once
 };
 
 /// Every tick casts one 100-long ray towards the player and counts hits.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/list_compaction.h"
 
 namespace aq {
 
@@ -36,7 +37,7 @@ void TagIndex::Remove(GameObject* go) {
     --count_;
     if (list.holes == list.objects.size()) {
       lists_.erase(it);  // tags that come and go leave nothing behind
-    } else if (list.holes * 2 > list.objects.size()) {
+    } else if (WorthCompacting(list.holes, list.objects.size())) {
       Tidy(list);
     }
   }
@@ -47,7 +48,7 @@ std::span<GameObject* const> TagIndex::Objects(std::string_view tag) const {
   auto it = lists_.find(tag);
   if (it == lists_.end()) return {};
   List& list = it->second;
-  if (list.holes || list.unsorted) Tidy(list);
+  if (list.unsorted) Tidy(list);  // holes stay few: Remove drops them once they are many
   return list.objects;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // TagIndex: the world's objects by tag, each list in creation order, so finding by tag
-// walks only the objects that carry it. Removal leaves a hole that is filled when the
-// list is next read, or when holes make up half of it; a retagged older object is put
-// back in creation order on the next read.
+// walks only the objects that carry it. Removal leaves a hole that reads nullptr until
+// holes are many and the list is compacted; a retagged older object is put back in
+// creation order on the next read.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -20,8 +20,8 @@ class TagIndex {
   void Add(GameObject* go);
   /// Takes an object out; nothing happens when it is not entered.
   void Remove(GameObject* go);
-  /// The entered objects with the tag, in creation order (none removed). The span lasts
-  /// until the index next changes.
+  /// The entered objects with the tag, in creation order; a removed one reads nullptr.
+  /// The span lasts until the index next changes.
   [[nodiscard]] std::span<GameObject* const> Objects(std::string_view tag) const;
   /// Number of entered objects (all tags).
   [[nodiscard]] std::size_t Count() const { return count_; }

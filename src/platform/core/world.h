@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/component_index.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tag_index.h"
 #include "platform/core/transform_changes.h"
@@ -119,7 +120,8 @@ class World {
     return static_cast<T*>(FindObjectOfType(T::StaticType(), includeInactive));
   }
   /// Every component of the type (or a subclass) that was put in the world and is not yet
-  /// destroyed, in the order they were added; dying or inactive ones included. No scan.
+  /// destroyed, in the creation order of their objects (one object's in the order they were
+  /// added); dying or inactive ones included. No scan.
   [[nodiscard]] const std::vector<Ref<Component>>& ComponentsOfType(const TypeInfo& type) const;
 
   // Scenes -------------------------------------------------------------------
@@ -178,20 +180,23 @@ class World {
   const std::vector<System*>& SystemsSnapshot();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  // Components by type and every base type; destroyed ones read empty and are dropped lazily.
-  mutable std::unordered_map<const TypeInfo*, std::vector<Ref<Component>>> byType_;
+  ComponentIndex byType_;
   TagIndex byTag_;
   std::size_t liveObjects_ = 0;
   std::vector<Behaviour*> behaviours_;
   std::vector<Handle> startQueue_;
+  std::vector<Handle> startBatch_;  // the starts being run (buffers kept between frames)
   std::vector<Handle> pendingDestroy_;
+  std::vector<Handle> destroyBatch_;
+  std::string invokeName_;  // the delayed call being made
+  // Removed entries still in the lists, compacted together once they are many.
+  std::size_t behaviourHoles_ = 0;
   std::vector<System*> systems_;
   std::vector<System*> systemsSnapshot_;
   std::uint64_t seq_ = 0;
   std::uint64_t routineIds_ = 0;
   std::uint64_t invokeSeq_ = 0;
   int nextSceneId_ = 2;
-  bool needsCompact_ = false;
 };
 
 // Free functions that game code calls, on the current world.

@@ -1,6 +1,6 @@
-// Finding by tag through the world's tag index: results in creation order, without
-// inactive or dying objects, across retagging, activation, destruction, clones and scene
-// changes; and a random run checked against a scan of every object.
+// Finding by tag and by type through the world's indexes: results in creation order,
+// without inactive or dying objects, across retagging, activation, destruction, clones and
+// scene changes; and a random run checked against a scan of every object.
 #include <functional>
 #include <random>
 #include <string>
@@ -12,10 +12,17 @@
 namespace aq::test {
 namespace {
 
-class TagIndexTest : public EngineFixture {
+class Marker : public Behaviour {
+  AQ_COMPONENT(Marker)
+};
+AQ_DEFINE_TYPE(Marker, Behaviour)
+void Marker::Reflect(TypeBuilder<Marker>&) {}
+
+class WorldIndexTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    RegisterType<Marker>();
     // Creation order: Alpha, Bravo, Charlie, Delta (Charlie's child).
     WriteScene("Town", R"([
       {"name": "Alpha", "tag": "Enemy"},
@@ -34,7 +41,7 @@ class TagIndexTest : public EngineFixture {
   }
 };
 
-TEST_F(TagIndexTest, FindersFollowEveryChange) {
+TEST_F(WorldIndexTest, FindersFollowEveryChange) {
   struct Case {
     const char* what;
     std::function<void()> act;
@@ -97,20 +104,27 @@ TEST_F(TagIndexTest, FindersFollowEveryChange) {
   }
 }
 
-TEST_F(TagIndexTest, RandomChangesMatchAScanOfEveryObject) {
+TEST_F(WorldIndexTest, RandomChangesMatchAScanOfEveryObject) {
   const std::vector<std::string> tags = {"Untagged", "Enemy", "Human", "car"};
   std::mt19937 rng(7);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  auto findable = [](const GameObject* go) { return go->activeInHierarchy() && !go->IsDying(); };
   auto scan = [&](const std::string& tag) {
     std::vector<GameObject*> out;
     for (GameObject* go : world().Objects())
-      if (go->tag() == tag && go->activeInHierarchy() && !go->IsDying()) out.push_back(go);
+      if (go->tag() == tag && findable(go)) out.push_back(go);
     return out;
+  };
+  auto firstMarker = [&]() -> Component* {
+    for (GameObject* go : world().Objects())
+      for (const auto& c : go->components())
+        if (findable(go) && dynamic_cast<Marker*>(c.get()) && !c->IsDying()) return c.get();
+    return nullptr;
   };
   for (int step = 0; step < 1500; ++step) {
     std::vector<GameObject*> all = world().Objects();
     GameObject* some = all.empty() ? nullptr : all[pick(all.size())];
-    switch (pick(7)) {
+    switch (pick(9)) {
       case 0:
       case 1: {
         GameObject* go = world().CreateGameObject("n" + std::to_string(step));
@@ -130,11 +144,18 @@ TEST_F(TagIndexTest, RandomChangesMatchAScanOfEveryObject) {
       case 5:
         if (some) Instantiate(some);
         break;
+      case 6:
+        if (some) some->AddComponent<Marker>();
+        break;
+      case 7:
+        if (Marker* m = some ? some->GetComponent<Marker>() : nullptr) Destroy(m);
+        break;
       default: Frames(1);
     }
     for (const std::string& tag : tags) {
       ASSERT_EQ(world().FindGameObjectsWithTag(tag), scan(tag)) << "tag " << tag << " after step " << step;
     }
+    ASSERT_EQ(world().FindObjectOfType<Marker>(), firstMarker()) << "after step " << step;
   }
 }
 
