@@ -8,6 +8,10 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 
+namespace aq {
+class Collider;
+}  // namespace aq
+
 namespace aq::city {
 
 /// Teleports along a circle of radius 50 at 10 units/s; every 50th tick counts what a
@@ -18,6 +22,9 @@ class CityPlayer : public Behaviour {
   int overlapsSum = 0;
   int queries = 0;
   void FixedUpdate() override;
+
+ private:
+  std::vector<Collider*> near_;  // the overlap's results, kept so it allocates once
 };
 
 /// Drives round the block centred at (cx, cz) at 8 units/s; a move that meets something

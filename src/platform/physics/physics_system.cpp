@@ -280,12 +280,16 @@ void PhysicsSystem::FixedStep(float dt) {
   Dispatch();
 }
 
+std::array<GameObject*, 2> PhysicsSystem::ReceiverPair(const Collider* c) {
+  if (!c || !c->gameObject()) return {};
+  const Rigidbody* rb = c->attachedRigidbody();
+  return {c->gameObject(), rb && rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr};
+}
+
 std::vector<GameObject*> PhysicsSystem::Receivers(const Collider* c) {
   std::vector<GameObject*> out;
-  if (!c || !c->gameObject()) return out;
-  out.push_back(c->gameObject());
-  if (const Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
-    out.push_back(rb->gameObject());
+  for (GameObject* go : ReceiverPair(c))
+    if (go) out.push_back(go);
   return out;
 }
 
@@ -306,8 +310,11 @@ void PhysicsSystem::SendTo(GameObject* go, const std::function<void(Behaviour&)>
 }
 
 void PhysicsSystem::Dispatch() {
-  // Copy: handlers may destroy, disable or spawn colliders.
-  std::vector<PhysicsWorld::ContactBegin> contacts = bodies_->ContactsBegun();
+  // Copy: handlers may destroy, disable or spawn colliders. The copy reuses a kept buffer
+  // (a nested dispatch would find it taken and make its own).
+  std::vector<PhysicsWorld::ContactBegin> contacts;
+  contacts.swap(dispatchBuffer_);
+  contacts.assign(bodies_->ContactsBegun().begin(), bodies_->ContactsBegun().end());
   for (const auto& ct : contacts) {
     Collider* a = ColliderOf(ct.a);
     Collider* b = ColliderOf(ct.b);
@@ -315,18 +322,27 @@ void PhysicsSystem::Dispatch() {
     Ref<Collider> ra(a), rb(b);
     auto bothLive = [&] { return ra && rb; };
     auto deliver = [&](Collider* self, Collider* other, Vector3 normal) {
-      Collision col{Ref<Component>(other), Ref<GameObject>(other->gameObject()), ct.point, normal};
-      for (GameObject* go : Receivers(self)) {
-        SendTo(go, [&](Behaviour& beh) {
-          if (ct.trigger) beh.OnTriggerEnter(other);
-          else beh.OnCollisionEnter(col);
-        }, bothLive);
+      struct Event {
+        Collision col;
+        Collider* other;
+        bool trigger;
+      } ev{{Ref<Component>(other), Ref<GameObject>(other->gameObject()), ct.point, normal}, other, ct.trigger};
+      // One capture, so the handler fits in std::function's own storage and allocates nothing.
+      const auto handle = [&ev](Behaviour& beh) {
+        if (ev.trigger) beh.OnTriggerEnter(ev.other);
+        else beh.OnCollisionEnter(ev.col);
+      };
+      for (GameObject* go : ReceiverPair(self)) {
+        if (!go) continue;
+        SendTo(go, handle, bothLive);
         if (!bothLive()) return;
       }
     };
     deliver(a, b, ct.normal);
     if (bothLive()) deliver(b, a, -ct.normal);
   }
+  contacts.clear();
+  dispatchBuffer_.swap(contacts);
 }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask,
@@ -349,11 +365,17 @@ std::optional<RaycastHit> PhysicsSystem::Linecast(Vector3 from, Vector3 to, std:
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 centre, float radius, std::uint32_t mask) {
-  SyncTransforms();
   std::vector<Collider*> out;
-  for (std::uint64_t key : bodies_->OverlapSphere(centre, radius, mask))
-    if (Collider* c = ColliderOf(key)) out.push_back(c);
+  OverlapSphere(centre, radius, out, mask);
   return out;
+}
+
+void PhysicsSystem::OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, std::uint32_t mask) {
+  SyncTransforms();
+  out.clear();
+  bodies_->OverlapSphere(centre, radius, overlapKeys_, mask);
+  for (std::uint64_t key : overlapKeys_)
+    if (Collider* c = ColliderOf(key)) out.push_back(c);
 }
 
 std::optional<RaycastHit> PhysicsSystem::MoveAndCollide(Collider* c, Vector3 motion) {
@@ -395,8 +417,13 @@ bool Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, std::uint
   return h.has_value();
 }
 std::vector<Collider*> OverlapSphere(const Vector3& c, float r, std::uint32_t mask) {
-  auto* s = Sys();
-  return s ? s->OverlapSphere(c, r, mask) : std::vector<Collider*>{};
+  std::vector<Collider*> out;
+  OverlapSphere(c, r, out, mask);
+  return out;
+}
+void OverlapSphere(const Vector3& c, float r, std::vector<Collider*>& out, std::uint32_t mask) {
+  out.clear();
+  if (auto* s = Sys()) s->OverlapSphere(c, r, out, mask);
 }
 void IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   auto* s = Sys();

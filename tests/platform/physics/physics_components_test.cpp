@@ -113,10 +113,15 @@ TEST_F(PhysicsComponentsTest, QueriesSeeObjectsUntilTheirDestructionTakesEffect)
   EXPECT_EQ(hit.gameObject()->name, "Ground") << "triggers are skipped by ray casts";
   auto near = Physics::OverlapSphere({10, 1, 0}, 0.5f);
   ASSERT_EQ(near.size(), 1u);
+  std::vector<Collider*> kept{nullptr, nullptr};  // a reused buffer gets the same, stale entries gone
+  Physics::OverlapSphere({10, 1, 0}, 0.5f, kept);
+  EXPECT_EQ(kept, near);
   Destroy(world().Find("Zone"));
   EXPECT_EQ(Physics::OverlapSphere({10, 1, 0}, 0.5f).size(), 1u) << "still there in this frame";
   Frames(1);
   EXPECT_TRUE(Physics::OverlapSphere({10, 1, 0}, 0.5f).empty());
+  Physics::OverlapSphere({10, 1, 0}, 0.5f, kept);
+  EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(PhysicsComponentsTest, CharacterControllerLandsAndReportsGround) {
