@@ -51,9 +51,11 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace aq {
 namespace {
 
-void BM_CityStepAllocationsPerFrame(benchmark::State& state) {
-  city::CityWorkload city(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 120; ++i) city.Frame();  // past start-up, routines and first contacts
+// Runs 120 frames to get past start-up, routines and first contacts, then the measured
+// frames, and reports their allocations per frame (tracing them when asked).
+template <class Frame>
+void CountAllocationsPerFrame(benchmark::State& state, Frame frame) {
+  for (int i = 0; i < 120; ++i) frame();
   if (const char* trace = std::getenv("AQ_ALLOC_TRACE")) {
     void* warm[1];
     backtrace(warm, 1);  // loads the unwinder before tracing starts
@@ -61,10 +63,15 @@ void BM_CityStepAllocationsPerFrame(benchmark::State& state) {
     g_tracing = true;
   }
   const long long before = g_allocations.load();
-  for (auto _ : state) city.Frame();
+  for (auto _ : state) frame();
   g_tracing = false;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_CityStepAllocationsPerFrame(benchmark::State& state) {
+  city::CityWorkload city(static_cast<int>(state.range(0)));
+  CountAllocationsPerFrame(state, [&city] { city.Frame(); });
 }
 BENCHMARK(BM_CityStepAllocationsPerFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -121,11 +128,7 @@ void BM_ObjectModelAllocationsPerFrame(benchmark::State& state) {
     go->SetTag(i % 100 == 0 ? "Enemy" : "Building");
     go->AddComponent<Chatter>();
   }
-  for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
-  const long long before = g_allocations.load();
-  for (auto _ : state) engine.Frame(1.0f / 60);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  CountAllocationsPerFrame(state, [&engine] { engine.Frame(1.0f / 60); });
 }
 BENCHMARK(BM_ObjectModelAllocationsPerFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 

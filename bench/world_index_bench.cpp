@@ -67,7 +67,9 @@ GameObject* BuildColliderCity(World& world, int n, bool nested) {
   return root;
 }
 
-// Destroys every building and runs the frame that removes them.
+// Destroys every building and runs the frame that removes them. The city is first left to
+// settle for a second: the broadphase files freshly added bodies over its first steps, and
+// that work belongs to building the city, not to tearing it down.
 void BM_TeardownColliderCity(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool nested = state.range(1) != 0;
@@ -76,7 +78,7 @@ void BM_TeardownColliderCity(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     GameObject* root = BuildColliderCity(world, n, nested);
-    engine->Frame(1.0f / 60);
+    for (int frame = 0; frame < 60; ++frame) engine->Frame(1.0f / 60);
     std::vector<GameObject*> all = world.FindGameObjectsWithTag("Building");
     state.ResumeTiming();
     if (root) {

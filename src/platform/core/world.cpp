@@ -384,14 +384,11 @@ void World::DestroyNow(GameObject* go) {
   for (auto& c : go->components_)
     if (c && c->IsBehaviour()) ForgetBehaviour(static_cast<Behaviour*>(c.get()));
 
-  if (Transform* p = go->transform()->parent()) {
-    // Siblings die front to back, so the search ends at once; the shift remains.
-    auto& siblings = p->children_;
-    if (auto it = std::find(siblings.begin(), siblings.end(), go->transform()); it != siblings.end()) siblings.erase(it);
-  }
+  // Siblings die front to back, so each leaves its parent's list in constant time.
+  if (Transform* p = go->transform()->parent()) p->RemoveChild(go->transform());
   go->transform()->parent_ = nullptr;
-  for (Transform* child : go->transform()->children_) child->parent_ = nullptr;
-  go->transform()->children_.clear();
+  for (Transform* child : go->transform()->Kids()) child->parent_ = nullptr;
+  go->transform()->Kids().clear();
 
   if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_].get() == go) {
     byTag_.Remove(go);

@@ -38,11 +38,32 @@ void Recorder::Reflect(TypeBuilder<Recorder>& t) {
   t.Field("label", &Recorder::label).Field("counter", &Recorder::counter).Method("Ping", &Recorder::Ping);
 }
 
+// As it is destroyed, notes which children its parent still lists, then may take a named
+// sibling (and one more new child) into the parent's list changes.
+class SiblingWatcher : public Behaviour {
+  AQ_COMPONENT(SiblingWatcher)
+  std::string moveAway;  // a sibling taken to the root
+  bool addChild = false;  // a new child put under the parent
+  void OnDestroy() override {
+    std::string seen = gameObject()->name + ":";
+    Transform* p = transform()->parent();
+    if (!p) seen += " no parent";
+    for (Transform* t : p ? p->children() : std::vector<Transform*>{}) seen += " " + t->gameObject()->name;
+    g_events.push_back(seen);
+    if (!p) return;
+    if (Transform* s = moveAway.empty() ? nullptr : p->Find(moveAway)) s->SetParent(nullptr);
+    if (addChild) World::Current().CreateGameObject("late")->transform()->SetParent(p);
+  }
+};
+AQ_DEFINE_TYPE(SiblingWatcher, Behaviour)
+void SiblingWatcher::Reflect(TypeBuilder<SiblingWatcher>&) {}
+
 class FrameLoopTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     RegisterType<Recorder>();
+    RegisterType<SiblingWatcher>();
     g_events.clear();
     StartEngine();
   }
@@ -151,6 +172,31 @@ TEST_F(FrameLoopTest, DestroyingAParentTakesChildrenFirst) {
   engine().Frame(0);
   std::erase_if(g_events, [](const std::string& e) { return e.find("Update") != std::string::npos; });
   EXPECT_EQ(g_events, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+}
+
+TEST_F(FrameLoopTest, ChildrenDyingWithTheirParentSeeTheSiblingsStillListed) {
+  GameObject* parent = world().CreateGameObject("parent");
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    GameObject* go = world().CreateGameObject(name);
+    go->transform()->SetParent(parent->transform());
+    auto* w = go->AddComponent<SiblingWatcher>();
+    if (go->name == "b") w->moveAway = "d";  // leaves from the middle of the list
+    if (go->name == "c") w->addChild = true;
+  }
+  GameObject* kept = world().CreateGameObject("kept");
+  kept->transform()->SetParent(parent->transform());
+  engine().Frame(0);
+  g_events.clear();
+  Destroy(parent);
+  engine().Frame(0);
+  // d, moved to the root, still dies: it was a child when the destroy began; "late", added
+  // during it, is left at the root.
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a: a b c d e kept", "b: b c d e kept", "c: c e kept",
+                                                "d: no parent", "e: e kept late"}));
+  EXPECT_EQ(world().Find("d"), nullptr);
+  ASSERT_NE(world().Find("late"), nullptr);
+  EXPECT_EQ(world().Find("late")->transform()->parent(), nullptr);
+  EXPECT_EQ(world().Find("kept"), nullptr);
 }
 
 TEST_F(FrameLoopTest, DeactivationStopsRoutinesAndPausesDelayedCalls) {
