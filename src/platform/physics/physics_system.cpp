@@ -90,12 +90,12 @@ void PhysicsSystem::List(Collider* c) {
   c->system_ = this;
   c->rigidbody_ = Ref<Rigidbody>(c->attachedRigidbody());
   c->part_ = IsPart(c);
-  if (c->rigidbody_ && !c->moverListed_) {
-    c->moverListed_ = true;
+  if (c->rigidbody_ && c->moverSlot_ == Collider::kUnlisted) {
+    c->moverSlot_ = movers_.size();
     movers_.emplace_back(c);
   }
-  if (c->transform()->parent() && !c->childListed_) {
-    c->childListed_ = true;
+  if (c->transform()->parent() && c->childSlot_ == Collider::kUnlisted) {
+    c->childSlot_ = children_.size();
     children_.emplace_back(c);
   }
 }
@@ -194,15 +194,19 @@ void PhysicsSystem::Remove(Collider* c) {
   if (!c) return;
   Forget(c);
   c->system_ = nullptr;
-  const Handle h = c->GetHandle();
-  auto drop = [h](bool& listed, std::vector<Ref<Collider>>& list) {
-    if (!listed) return;
-    listed = false;
-    std::erase_if(list, [h](const Ref<Collider>& r) { return r.GetHandle() == h; });
+  // The entry is emptied in place; the next fixed step drops it.
+  auto drop = [c](std::size_t& slot, std::vector<Ref<Collider>>& list) {
+    if (slot < list.size() && list[slot].Get() == c) list[slot] = nullptr;
+    slot = Collider::kUnlisted;
   };
-  drop(c->moverListed_, movers_);
-  drop(c->childListed_, children_);
+  drop(c->moverSlot_, movers_);
+  drop(c->childSlot_, children_);
   if (IsPart(c)) RebuildBodyOf(c->attachedRigidbody(), c);
+}
+
+void PhysicsSystem::DropEmpty(std::vector<Ref<Collider>>& list, std::size_t Collider::*slot) {
+  std::erase_if(list, [](const Ref<Collider>& r) { return !r; });
+  for (std::size_t i = 0; i < list.size(); ++i) list[i].Get()->*slot = i;
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -259,8 +263,8 @@ void PhysicsSystem::SyncPart(Collider* part) {
 void PhysicsSystem::FixedStep(float dt) {
   SyncTransforms();
   bodies_->Step(dt);
-  std::erase_if(movers_, [](const Ref<Collider>& r) { return !r; });
-  std::erase_if(children_, [](const Ref<Collider>& r) { return !r; });
+  DropEmpty(movers_, &Collider::moverSlot_);
+  DropEmpty(children_, &Collider::childSlot_);
   for (const Ref<Collider>& r : movers_) {
     Collider* c = r.Get();
     if (!c->body_ || !c->isActiveAndEnabled()) continue;

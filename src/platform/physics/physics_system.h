@@ -76,6 +76,8 @@ class PhysicsSystem final : public System {
   void List(Collider* c);
   void SyncTree(Transform* t);
   void Dispatch();
+  // Drops the emptied entries of a collider list and tells the rest where they now stand.
+  static void DropEmpty(std::vector<Ref<Collider>>& list, std::size_t Collider::*slot);
   World& world_;
   std::unique_ptr<PhysicsWorld> bodies_;
   // Colliders that belong to a rigid body: the step writes simulated poses back through them.
