@@ -26,14 +26,14 @@ RadarScene MakeRadarScene(int targets, bool directView) {
   s.engine = std::make_unique<Engine>(o);
   World& w = s.engine->world();
   GameObject* cam = w.CreateGameObject("Main Camera");
-  cam->tag = "MainCamera";
+  cam->SetTag("MainCamera");
   cam->AddComponent<Camera>();
   GameObject* canvas = w.CreateGameObject("Canvas");
   canvas->AddComponent<Canvas>();
   Random::InitState(1);
   for (int i = 0; i < targets; ++i) {
     GameObject* t = w.CreateGameObject("Target");
-    t->tag = "Target";
+    t->SetTag("Target");
     t->transform()->SetPosition({Random::Range(-30.0f, 30.0f), Random::Range(-5.0f, 5.0f), Random::Range(1.0f, 60.0f)});
     if (directView) t->AddComponent<BoxCollider>();
   }

@@ -50,7 +50,8 @@ void CityPlayer::FixedUpdate() {
   transform()->SetPosition(at);
   if (ticks % 50 != 0) return;
   int found = 0;
-  for (Collider* c : Physics::OverlapSphere(at, 10.0f))
+  Physics::OverlapSphere(at, 10.0f, near_);
+  for (Collider* c : near_)
     if (c->gameObject() != gameObject()) ++found;
   overlapsSum += std::min(found, 64);
   ++queries;
@@ -110,7 +111,8 @@ void CityTurret::Retarget() {
   const Vector3 me = transform()->position();
   GameObject* best = nullptr;
   float bestDistance = 15.0f;
-  for (GameObject* p : World::Current().FindGameObjectsWithTag("Player")) {
+  World::Current().FindGameObjectsWithTag("Player", players_);
+  for (GameObject* p : players_) {
     const float d = Math::Distance(me, p->transform()->position());
     if (d <= bestDistance) {
       bestDistance = d;

@@ -25,7 +25,7 @@ Vector3 BuildingCentre(int i, int side) {
 
 GameObject* Make(World& world, const char* name, const char* tag, Vector3 position) {
   GameObject* go = world.CreateGameObject(name);
-  go->tag = tag;
+  go->SetTag(tag);
   go->transform()->SetPosition(position);
   return go;
 }

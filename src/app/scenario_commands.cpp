@@ -209,7 +209,7 @@ struct FieldCheck {
 void DumpTree(std::ostream& out, Transform* t, int depth) {
   GameObject* go = t->gameObject();
   out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << (go->activeSelf() ? "+ " : "- ") << go->name;
-  if (go->tag != "Untagged") out << " [" << go->tag << "]";
+  if (go->tag() != "Untagged") out << " [" << go->tag() << "]";
   out << " {";
   bool first = true;
   for (const auto& comp : go->components()) {

@@ -97,7 +97,7 @@ TEST_F(LevelLayoutsTest, EveryLayoutIsPlayable) {
       auto* path = go.GetComponent<PathFollower>();
       if (!path) continue;
       ++cars;
-      EXPECT_EQ(go.tag, "car");
+      EXPECT_EQ(go.tag(), "car");
       EXPECT_EQ(path->loopMode, PathLoopMode::Loop) << "a closed path";
       const auto& pts = path->points;
       ASSERT_GE(pts.size(), 3u);

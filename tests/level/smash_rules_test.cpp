@@ -59,7 +59,7 @@ class SmashRulesTest : public EngineFixture {
 
   GameObject* Object(const char* name, const char* tag, Vector3 at = {20, 0, 0}) {
     GameObject* go = world().CreateGameObject(name);
-    go->tag = tag;
+    go->SetTag(tag);
     go->transform()->SetPosition(at);
     return go;
   }

@@ -112,7 +112,7 @@ TEST_F(TurretTest, LaserBurnsAndSlowsEnemiesAndDrawsItsBeamAtAnyTarget) {
   // Against a target without an enemy component: no damage, the beam still drawn.
   Destroy(world().Find("Crawler"));
   GameObject* dummy = world().CreateGameObject("Dummy");
-  dummy->tag = "Enemy";
+  dummy->SetTag("Enemy");
   dummy->transform()->SetPosition({3, 0, 4});
   RunSeconds(1);
   EXPECT_TRUE(beam->enabled());

@@ -137,7 +137,7 @@ TEST_F(RadarTest, MarkersAreBuiltOnceAndDeleteTargetUntags) {
   GameObject* a = world().Find("A");
   GameObject* aBox = Marker(0).m_PanelBox->gameObject();
   Radar().DeleteTarget(a, true);
-  EXPECT_EQ(a->tag, "Untagged");
+  EXPECT_EQ(a->tag(), "Untagged");
   ASSERT_EQ(Radar().markers().size(), 1u);
   EXPECT_EQ(Marker(0).m_Target.Get(), world().Find("B"));
   Frames(1);

@@ -67,7 +67,7 @@ void DevOverlay::Inspector() {
   if (ImGui::Begin("Inspector")) {
     bool active = go->activeSelf();
     if (ImGui::Checkbox(go->name.c_str(), &active)) go->SetActive(active);
-    ImGui::Text("tag %s  layer %d", go->tag.c_str(), go->layer);
+    ImGui::Text("tag %s  layer %d", go->tag().c_str(), go->layer);
     for (const auto& comp : go->components()) {
       const TypeInfo& type = comp->Type();
       if (!ImGui::CollapsingHeader(type.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;

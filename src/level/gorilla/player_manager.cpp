@@ -294,7 +294,7 @@ void PlayerManager::BombEffect() {
     if (!other || other == self) continue;
     if (Rigidbody* body = collider->attachedRigidbody())
       body->AddExplosionForce(power, centre, redius, upforce, ForceMode::Impulse);
-    const std::string& tag = other->tag;
+    const std::string& tag = other->tag();
     if (tag == "MissileLauncher") {
       SpawnAt(DestructionEffect, *other);
       SpawnAt(ElectricDamageEffect, *other);

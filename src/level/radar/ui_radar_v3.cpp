@@ -193,7 +193,7 @@ void UIRadarV3::DeleteTarget(GameObject* a_Target, bool a_ResetMarkers) {
   for (auto it = m_Markers.begin(); it != m_Markers.end(); ++it) {
     if (a_Target && it->m_Target.Get() == a_Target) {
       m_Markers.erase(it);
-      a_Target->tag = "Untagged";
+      a_Target->SetTag("Untagged");
       break;
     }
   }

@@ -59,7 +59,7 @@ void attackCollider::SpawnGlass() {
 
 void attackCollider::HitObject(GameObject* other) {
   if (!other || other->IsMarkedForDestroy()) return;
-  const std::string& tag = other->tag;
+  const std::string& tag = other->tag();
   if (tag == "Building") {
     HitBuilding(*other);
   } else if (tag == "SmallBuilding") {

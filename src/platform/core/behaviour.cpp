@@ -35,7 +35,7 @@ bool Behaviour::CallMethod(std::string_view method, const Value* arg) {
   const MethodInfo* m = Type().FindMethod(method);
   if (!m) return false;  // unknown names do nothing
   ReadContext ctx;
-  ctx.path = std::string(method);
+  if (arg) ctx.path = std::string(method);  // names an argument that does not fit; a call without one makes no copy
   return m->call(this, arg, ctx);
 }
 

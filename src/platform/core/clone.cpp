@@ -15,7 +15,7 @@ struct Copier {
   // Copies src under newParent; descendants are collected in pre-order.
   std::unique_ptr<GameObject> CopyTree(GameObject* src, Transform* newParent) {
     auto dst = world.NewDetachedObject(src->name);
-    dst->tag = src->tag;
+    dst->SetTag(src->tag());
     dst->layer = src->layer;
     if (!src->activeSelf()) dst->SetActive(false);
     map.map[src] = dst.get();

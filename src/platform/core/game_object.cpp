@@ -41,6 +41,18 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
   return nullptr;
 }
 
+void GameObject::SetTag(std::string_view t) {
+  if (tag_ == t) return;
+  if (!inWorld_) {
+    tag_ = t;
+    return;
+  }
+  World& world = World::Current();
+  world.UnindexTag(this);
+  tag_ = t;
+  world.IndexTag(this);
+}
+
 bool GameObject::IsDying() const {
   for (const Transform* t = transform_; t; t = t->parent())
     if (t->gameObject()->dying_) return true;

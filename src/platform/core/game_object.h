@@ -14,15 +14,19 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
   int layer = 0;
+
+  /// The tag ("Untagged" unless set); finders by tag read it through the world's index.
+  [[nodiscard]] const std::string& tag() const { return tag_; }
+  /// Sets the tag and moves the object to that tag in the world's index.
+  void SetTag(std::string_view tag);
 
   [[nodiscard]] Transform* transform() const { return transform_; }
   [[nodiscard]] bool activeSelf() const { return activeSelf_; }
   [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates; OnEnable/OnDisable run on the affected components.
   void SetActive(bool active);
-  [[nodiscard]] bool CompareTag(std::string_view t) const { return tag == t; }
+  [[nodiscard]] bool CompareTag(std::string_view t) const { return tag_ == t; }
   /// Order in which objects joined the world (older is smaller).
   [[nodiscard]] std::uint64_t creationSeq() const { return creationSeq_; }
   /// Id of the scene holding the object.
@@ -74,10 +78,13 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class TagIndex;
   void UpdateActiveInHierarchy(bool parentActive);
   Component* Attach(std::unique_ptr<Component> c);
 
   Transform* transform_ = nullptr;
+  std::string tag_ = "Untagged";
+  std::size_t tagSlot_ = static_cast<std::size_t>(-1);  // place in the world's tag index
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

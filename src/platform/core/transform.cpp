@@ -147,9 +147,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Vector3 wp = position();
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) parent_->RemoveChild(this);
   parent_ = p;
-  if (p) p->children_.push_back(this);
+  if (p) p->Kids().push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -164,9 +164,27 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   }
 }
 
+std::vector<Transform*>& Transform::Kids() const {
+  if (takenFront_ > 0) {
+    children_.erase(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(takenFront_));
+    takenFront_ = 0;
+  }
+  return children_;
+}
+
+void Transform::RemoveChild(const Transform* child) {
+  if (takenFront_ < children_.size() && children_[takenFront_] == child) {
+    if (++takenFront_ == children_.size()) Kids();
+    return;
+  }
+  std::vector<Transform*>& kids = Kids();
+  if (auto it = std::find(kids.begin(), kids.end(), child); it != kids.end()) kids.erase(it);
+}
+
 Transform* Transform::GetChild(int i) const {
-  if (i < 0 || i >= static_cast<int>(children_.size())) return nullptr;
-  return children_[static_cast<std::size_t>(i)];
+  const std::vector<Transform*>& kids = Kids();
+  if (i < 0 || i >= static_cast<int>(kids.size())) return nullptr;
+  return kids[static_cast<std::size_t>(i)];
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -175,7 +193,7 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view part = path.substr(0, path.find('/'));
     path = path.size() > part.size() ? path.substr(part.size() + 1) : std::string_view{};
     const Transform* next = nullptr;
-    for (Transform* c : cur->children_)
+    for (Transform* c : cur->Kids())
       if (c->gameObject()->name == part) {
         next = c;
         break;
@@ -188,13 +206,14 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
+  const std::vector<Transform*>& siblings = parent_->Kids();
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  return static_cast<int>(it - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int i) {
   if (!parent_) return;
-  auto& v = parent_->children_;
+  auto& v = parent_->Kids();
   std::erase(v, this);
   i = std::clamp(i, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + i, this);

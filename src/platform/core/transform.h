@@ -56,10 +56,10 @@ class Transform : public Component {
   [[nodiscard]] Transform* parent() const { return parent_; }
   /// Re-parents; with worldPositionStays the world pose is kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
+  [[nodiscard]] int childCount() const { return static_cast<int>(Kids().size()); }
   /// Child i, or nullptr outside 0..childCount-1.
   [[nodiscard]] Transform* GetChild(int i) const;
-  [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
+  [[nodiscard]] const std::vector<Transform*>& children() const { return Kids(); }
   /// Descendant by path of names ("Top/Coins"), or nullptr.
   [[nodiscard]] Transform* Find(std::string_view path) const;
   [[nodiscard]] int GetSiblingIndex() const;
@@ -74,9 +74,15 @@ class Transform : public Component {
   friend class TransformChanges;
   // Tells the world's change list that this transform (and so its subtree) moved.
   void Changed();
+  // The children, once those taken from the front have been dropped. Every read goes here.
+  std::vector<Transform*>& Kids() const;
+  // Takes a child out of the list; in constant time when it is the first, as when the
+  // children of a dying parent die in order.
+  void RemoveChild(const Transform* child);
   Transform* parent_ = nullptr;
   bool changeQueued_ = false;  // in the world's change list
-  std::vector<Transform*> children_;
+  mutable std::vector<Transform*> children_;
+  mutable std::size_t takenFront_ = 0;  // leading entries already taken out, dropped on the next read
 };
 
 }  // namespace aq

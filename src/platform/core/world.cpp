@@ -5,6 +5,7 @@
 
 #include "platform/core/engine_context.h"
 #include "platform/core/fatal.h"
+#include "platform/core/list_compaction.h"
 #include "platform/core/log.h"
 
 namespace aq {
@@ -72,12 +73,13 @@ const std::vector<System*>& World::SystemsSnapshot() {
 
 void World::RunStarts() {
   // Start can create objects whose Start must also run before their first Update.
+  // The two queues trade buffers, so a frame with starts keeps both capacities.
   while (!startQueue_.empty()) {
-    std::vector<Handle> queue;
-    queue.swap(startQueue_);
-    for (Handle h : queue) {
+    startBatch_.swap(startQueue_);
+    for (Handle h : startBatch_) {
       if (auto* b = static_cast<Behaviour*>(Object::Lookup(h))) StartNow(b);
     }
+    startBatch_.clear();
   }
 }
 
@@ -120,14 +122,15 @@ void World::RunDelayedCalls() {
       if (!b->isActiveAndEnabled()) break;
       auto& call = b->invokes_[k];
       if (call.dead || call.paused || call.seq > passMark || call.due > time.time) continue;
-      std::string method = call.method;
+      // A copy, since the call may schedule more calls and move this one; the buffer is kept.
+      invokeName_.assign(call.method);
       if (call.repeat) {
         call.due += std::max(call.rate, 0.001f);
         if (call.due <= time.time) call.due = time.time + std::max(call.rate, 0.001f);
       } else {
         call.dead = true;
       }
-      b->CallMethod(method);  // destruction is deferred, so b stays valid
+      b->CallMethod(invokeName_);  // destruction is deferred, so b stays valid
     }
     std::erase_if(b->invokes_, [](const auto& c) { return c.dead; });
   }
@@ -173,9 +176,8 @@ void World::RunRoutines() {
 void World::EndOfFrame() {
   // Destroy what is due; a delayed destroy stays queued until its time.
   if (!pendingDestroy_.empty()) {
-    std::vector<Handle> pending;
-    pending.swap(pendingDestroy_);
-    for (Handle h : pending) {
+    destroyBatch_.swap(pendingDestroy_);
+    for (Handle h : destroyBatch_) {
       Object* o = Object::Lookup(h);
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -192,19 +194,24 @@ void World::EndOfFrame() {
         }
       }
     }
+    destroyBatch_.clear();
   }
   for (System* s : SystemsSnapshot()) s->EndOfFrame();
-  if (needsCompact_) Compact();
+  Compact();
 }
 
 void World::Compact() {
-  std::erase_if(objects_, [](const auto& o) { return !o; });
-  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
-  std::erase(behaviours_, nullptr);
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  if (WorthCompacting(objects_.size() - liveObjects_, objects_.size())) {
+    std::erase_if(objects_, [](const auto& o) { return !o; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+  }
+  if (WorthCompacting(behaviourHoles_, behaviours_.size())) {
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+    behaviourHoles_ = 0;
+  }
   // The type index drops the destroyed too, so spawning and destroying never grows it.
-  for (auto& [type, list] : byType_) std::erase_if(list, [](const Ref<Component>& r) { return !r; });
-  needsCompact_ = false;
+  byType_.CompactIfWorth();
 }
 
 // ---------------------------------------------------------------------------
@@ -235,6 +242,7 @@ std::vector<GameObject*> World::AddToWorld(std::vector<DetachedTree> trees, int 
     go->creationSeq_ = NextSeq();
     go->inWorld_ = true;
     go->worldIndex_ = objects_.size();
+    byTag_.Add(go.get());
     for (auto& c : go->components_) IndexComponent(c.get());
     order.push_back(go.get());
     objects_.push_back(std::move(go));
@@ -376,15 +384,18 @@ void World::DestroyNow(GameObject* go) {
   for (auto& c : go->components_)
     if (c && c->IsBehaviour()) ForgetBehaviour(static_cast<Behaviour*>(c.get()));
 
-  if (Transform* p = go->transform()->parent()) std::erase(p->children_, go->transform());
+  // Siblings die front to back, so each leaves its parent's list in constant time.
+  if (Transform* p = go->transform()->parent()) p->RemoveChild(go->transform());
   go->transform()->parent_ = nullptr;
-  for (Transform* child : go->transform()->children_) child->parent_ = nullptr;
-  go->transform()->children_.clear();
+  for (Transform* child : go->transform()->Kids()) child->parent_ = nullptr;
+  go->transform()->Kids().clear();
 
   if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_].get() == go) {
+    byTag_.Remove(go);
+    for (const auto& c : go->components_)
+      if (c) byType_.Remove(c.get());
     objects_[go->worldIndex_].reset();
     --liveObjects_;
-    needsCompact_ = true;
   }
 }
 
@@ -394,7 +405,11 @@ void World::DestroyComponentNow(Component* c) {
   OnBecameInactive(c);
   if (c->awoken_) c->OnDestroy();
   if (c->IsBehaviour()) ForgetBehaviour(static_cast<Behaviour*>(c));
-  std::erase_if(go->components_, [c](const auto& p) { return p.get() == c; });
+  auto it = std::find_if(go->components_.begin(), go->components_.end(), [c](const auto& p) { return p.get() == c; });
+  if (it != go->components_.end()) {
+    if (go->inWorld_) byType_.Remove(c);
+    go->components_.erase(it);
+  }
 }
 
 void World::ForgetBehaviour(Behaviour* b) {
@@ -405,7 +420,7 @@ void World::ForgetBehaviour(Behaviour* b) {
   b->invokes_.clear();
   if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
     behaviours_[b->listIndex_] = nullptr;
-    needsCompact_ = true;
+    ++behaviourHoles_;
   }
   b->listIndex_ = static_cast<std::size_t>(-1);
 }
@@ -491,40 +506,38 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (o && o->tag == tag && Findable(o.get(), false)) return o.get();  // the cheap test first
+  for (GameObject* go : byTag_.Objects(tag))
+    if (Findable(go, false)) return go;
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (o && o->tag == tag && Findable(o.get(), false)) out.push_back(o.get());
+  FindGameObjectsWithTag(tag, out);
   return out;
 }
 
-void World::IndexComponent(Component* c) {
-  for (const TypeInfo* t = &c->Type(); t; t = t->base) byType_[t].emplace_back(c);
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  out.clear();
+  for (GameObject* go : byTag_.Objects(tag))
+    if (Findable(go, false)) out.push_back(go);
 }
 
-const std::vector<Ref<Component>>& World::ComponentsOfType(const TypeInfo& type) const {
-  static const std::vector<Ref<Component>> kNone;
-  auto it = byType_.find(&type);
-  if (it == byType_.end()) return kNone;
-  std::erase_if(it->second, [](const Ref<Component>& r) { return !r; });
-  return it->second;
+void World::IndexTag(GameObject* go) {
+  if (go && go->inWorld_) byTag_.Add(go);
 }
+
+void World::UnindexTag(GameObject* go) { byTag_.Remove(go); }
+
+void World::IndexComponent(Component* c) { byType_.Add(c); }
+
+const std::vector<Ref<Component>>& World::ComponentsOfType(const TypeInfo& type) const { return byType_.Of(type); }
 
 Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
-  // The first in creation order: the oldest object, then its first such component.
-  Component* best = nullptr;
-  for (const Ref<Component>& r : ComponentsOfType(type)) {
-    Component* c = r.Get();
-    const GameObject* go = c->gameObject();
-    if (c->dying_ || !Findable(go, includeInactive)) continue;
-    if (!best || go->creationSeq_ < best->gameObject()->creationSeq_) best = c;
-  }
-  return best;
+  // The list is in creation order: the first findable one is the oldest object's first.
+  return byType_.First(type, [includeInactive](const Component* c) {
+    return !c->dying_ && Findable(c->gameObject(), includeInactive);
+  });
 }
 
 // ---------------------------------------------------------------------------

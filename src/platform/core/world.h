@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/component_index.h"
 #include "platform/core/game_object.h"
+#include "platform/core/tag_index.h"
 #include "platform/core/transform_changes.h"
 
 namespace aq {
@@ -104,8 +106,13 @@ class World {
   [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
   /// Object by path, active or not (scripts and loaders).
   [[nodiscard]] GameObject* FindByPath(std::string_view path, bool includeInactive) const;
+  /// First object with the tag in creation order. Walks only the objects with that tag.
   [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+  /// Every object with the tag in creation order.
   [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  /// The same into out (cleared first), which keeps its capacity: no allocation once it is
+  /// large enough.
+  void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   /// First live component of the type on an active object, in creation order.
   [[nodiscard]] Component* FindObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
   template <class T>
@@ -113,7 +120,8 @@ class World {
     return static_cast<T*>(FindObjectOfType(T::StaticType(), includeInactive));
   }
   /// Every component of the type (or a subclass) that was put in the world and is not yet
-  /// destroyed, in the order they were added; dying or inactive ones included. No scan.
+  /// destroyed, in the creation order of their objects (one object's in the order they were
+  /// added); dying or inactive ones included. No scan.
   [[nodiscard]] const std::vector<Ref<Component>>& ComponentsOfType(const TypeInfo& type) const;
 
   // Scenes -------------------------------------------------------------------
@@ -136,6 +144,9 @@ class World {
   void OnComponentAdded(Component* c);
   /// Enters a component in the index of its type and base types (once, as it joins the world).
   void IndexComponent(Component* c);
+  /// Enters an object in (or takes it out of) the tag index under its current tag.
+  void IndexTag(GameObject* go);
+  void UnindexTag(GameObject* go);
   void OnBecameActive(Component* c);
   void OnBecameInactive(Component* c);
   void QueueStart(Behaviour* b);
@@ -169,19 +180,23 @@ class World {
   const std::vector<System*>& SystemsSnapshot();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  // Components by type and every base type; destroyed ones read empty and are dropped lazily.
-  mutable std::unordered_map<const TypeInfo*, std::vector<Ref<Component>>> byType_;
+  ComponentIndex byType_;
+  TagIndex byTag_;
   std::size_t liveObjects_ = 0;
   std::vector<Behaviour*> behaviours_;
   std::vector<Handle> startQueue_;
+  std::vector<Handle> startBatch_;  // the starts being run (buffers kept between frames)
   std::vector<Handle> pendingDestroy_;
+  std::vector<Handle> destroyBatch_;
+  std::string invokeName_;  // the delayed call being made
+  // Removed entries still in the lists, compacted together once they are many.
+  std::size_t behaviourHoles_ = 0;
   std::vector<System*> systems_;
   std::vector<System*> systemsSnapshot_;
   std::uint64_t seq_ = 0;
   std::uint64_t routineIds_ = 0;
   std::uint64_t invokeSeq_ = 0;
   int nextSceneId_ = 2;
-  bool needsCompact_ = false;
 };
 
 // Free functions that game code calls, on the current world.

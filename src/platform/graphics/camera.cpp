@@ -27,10 +27,10 @@ Camera* Camera::main() {
   auto older = [](const Camera* a, const Camera* b) { return !b || a->gameObject()->creationSeq() < b->gameObject()->creationSeq(); };
   for (const Ref<Component>& r : World::Current().ComponentsOfType(Camera::StaticType())) {
     auto* c = static_cast<Camera*>(r.Get());
-    GameObject* go = c->gameObject();
+    GameObject* go = c ? c->gameObject() : nullptr;
     if (!go || !go->activeInHierarchy() || go->GetComponent<Camera>() != c || !c->enabled()) continue;
     if (older(c, first)) first = c;
-    if (go->tag == "MainCamera" && older(c, tagged)) tagged = c;
+    if (go->CompareTag("MainCamera") && older(c, tagged)) tagged = c;
   }
   return tagged ? tagged : first;
 }

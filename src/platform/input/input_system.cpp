@@ -341,8 +341,15 @@ bool InputSystem::AnyDownEvent(const InputConfig::Binding& b) const {
 
 void InputSystem::UpdateTouchButtons() {
   // Names that can be held this frame: configured ones, held UI buttons, code and pulses.
-  std::map<std::string, bool, std::less<>> held;
-  for (const auto& [name, binding] : config_.touchButtons) held[name] = AnyHeld(binding);
+  // The scratch table keeps every name once seen, so a steady frame inserts nothing.
+  for (auto& [name, h] : touchHeld_) h = {};
+  auto mark = [this](std::string_view name, bool held) {
+    auto it = touchHeld_.find(name);
+    if (it == touchHeld_.end()) it = touchHeld_.try_emplace(std::string(name)).first;
+    it->second.listed = true;
+    it->second.held = it->second.held || held;
+  };
+  for (const auto& [name, binding] : config_.touchButtons) mark(name, AnyHeld(binding));
   for (auto& [id, ptr] : pointers_) {
     TouchButton* tb = ptr.touchButton.Get();
     if (!tb) continue;
@@ -352,41 +359,49 @@ void InputSystem::UpdateTouchButtons() {
       ptr.touchButton.Reset();
       continue;
     }
-    if (!tb->buttonName.empty()) held[tb->buttonName] = true;
+    if (!tb->buttonName.empty()) mark(tb->buttonName, true);
   }
-  for (const std::string& name : touchByCode_) held[name] = true;
-  for (const std::string& name : pulses_) held[name] = true;
-  for (const auto& [name, n] : touchDownEvents_) held.try_emplace(name, false);
-  for (const auto& [name, n] : touchUpEvents_) held.try_emplace(name, false);
-  for (const auto& [name, state] : touch_) held.try_emplace(name, false);
+  for (const std::string& name : touchByCode_) mark(name, true);
+  for (const std::string& name : pulses_) mark(name, true);
+  for (const auto& [name, n] : touchDownEvents_) mark(name, false);
+  for (const auto& [name, n] : touchUpEvents_) mark(name, false);
+  for (const auto& [name, state] : touch_) mark(name, false);
 
-  std::map<std::string, NamedState, std::less<>> next;
-  for (const auto& [name, isHeld] : held) {
+  // Each name reads only its own previous state, so touch_ is updated in place.
+  for (const auto& [name, h] : touchHeld_) {
+    if (!h.listed) continue;
     const auto prevIt = touch_.find(name);
     const bool prev = prevIt != touch_.end() && prevIt->second.held;
     const auto binding = config_.touchButtons.find(name);
     const bool keyDown = binding != config_.touchButtons.end() && AnyDownEvent(binding->second);
     NamedState s;
-    s.held = isHeld && !blocked_;
+    s.held = h.held && !blocked_;
     s.down = !blocked_ && ((s.held && !prev) || touchDownEvents_.contains(name) || keyDown);
     s.up = (!s.held && prev) || (!s.held && touchUpEvents_.contains(name));
-    if (s.held || s.down || s.up) next[name] = s;
+    if (s.held || s.down || s.up) {
+      if (prevIt != touch_.end()) {
+        prevIt->second = s;
+      } else {
+        touch_.try_emplace(name, s);
+      }
+    } else if (prevIt != touch_.end()) {
+      touch_.erase(prevIt);
+    }
   }
-  touch_.swap(next);
 }
 
 void InputSystem::UpdateButtons() {
-  std::map<std::string, NamedState, std::less<>> next;
+  // The configured names never change, so each keeps its entry from frame to frame.
   for (const auto& [name, binding] : config_.buttons) {
-    const auto prevIt = buttons_.find(name);
-    const bool prev = prevIt != buttons_.end() && prevIt->second.held;
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) it = buttons_.try_emplace(name).first;
+    const bool prev = it->second.held;
     NamedState s;
     s.held = !blocked_ && (AnyHeld(binding) || buttonsByCode_.contains(name));
     s.down = !blocked_ && ((s.held && !prev) || AnyDownEvent(binding));
     s.up = !s.held && prev;
-    next[name] = s;
+    it->second = s;
   }
-  buttons_.swap(next);
 }
 
 float InputSystem::KeyDirection(const std::vector<KeyCode>& pos, const std::vector<KeyCode>& neg) const {

@@ -189,6 +189,11 @@ class InputSystem final : public System {
   Vector2 mouseDelta_{0};
   float wheel_ = 0;
   std::map<std::string, NamedState, std::less<>> touch_;
+  struct HeldName {
+    bool held = false;
+    bool listed = false;  // a source names it this frame
+  };
+  std::map<std::string, HeldName, std::less<>> touchHeld_;  // scratch of UpdateTouchButtons
   std::map<std::string, int, std::less<>> touchDownEvents_;  // presses seen in this frame's events
   std::map<std::string, int, std::less<>> touchUpEvents_;
   std::set<std::string, std::less<>> touchByCode_;

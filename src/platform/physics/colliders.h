@@ -48,8 +48,11 @@ struct RaycastHit;
   PhysicsSystem* system_ = nullptr;
   Ref<class Rigidbody> rigidbody_;
   bool part_ = false;
-  bool moverListed_ = false;  // in the list of colliders with a rigid body
-  bool childListed_ = false;  // in the list of colliders on child objects
+  // Where the collider stands in the system's list of colliders with a rigid body, and of
+  // colliders on child objects (kUnlisted when not in it), so leaving costs no search.
+  static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+  std::size_t moverSlot_ = kUnlisted;
+  std::size_t childSlot_ = kUnlisted;
 };
 
 class BoxCollider : public Collider {

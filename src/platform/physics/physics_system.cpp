@@ -91,12 +91,12 @@ void PhysicsSystem::List(Collider* c) {
   c->system_ = this;
   c->rigidbody_ = Ref<Rigidbody>(c->attachedRigidbody());
   c->part_ = IsPart(c);
-  if (c->rigidbody_ && !c->moverListed_) {
-    c->moverListed_ = true;
+  if (c->rigidbody_ && c->moverSlot_ == Collider::kUnlisted) {
+    c->moverSlot_ = movers_.size();
     movers_.emplace_back(c);
   }
-  if (c->transform()->parent() && !c->childListed_) {
-    c->childListed_ = true;
+  if (c->transform()->parent() && c->childSlot_ == Collider::kUnlisted) {
+    c->childSlot_ = children_.size();
     children_.emplace_back(c);
   }
 }
@@ -195,15 +195,19 @@ void PhysicsSystem::Remove(Collider* c) {
   if (!c) return;
   Forget(c);
   c->system_ = nullptr;
-  const Handle h = c->GetHandle();
-  auto drop = [h](bool& listed, std::vector<Ref<Collider>>& list) {
-    if (!listed) return;
-    listed = false;
-    std::erase_if(list, [h](const Ref<Collider>& r) { return r.GetHandle() == h; });
+  // The entry is emptied in place; the next fixed step drops it.
+  auto drop = [c](std::size_t& slot, std::vector<Ref<Collider>>& list) {
+    if (slot < list.size() && list[slot].Get() == c) list[slot] = nullptr;
+    slot = Collider::kUnlisted;
   };
-  drop(c->moverListed_, movers_);
-  drop(c->childListed_, children_);
+  drop(c->moverSlot_, movers_);
+  drop(c->childSlot_, children_);
   if (IsPart(c)) RebuildBodyOf(c->attachedRigidbody(), c);
+}
+
+void PhysicsSystem::DropEmpty(std::vector<Ref<Collider>>& list, std::size_t Collider::*slot) {
+  std::erase_if(list, [](const Ref<Collider>& r) { return !r; });
+  for (std::size_t i = 0; i < list.size(); ++i) list[i].Get()->*slot = i;
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -261,8 +265,8 @@ void PhysicsSystem::FixedStep(float dt) {
   SyncTransforms();
   Joint::SyncAll(world_, *this);  // joints follow bodies rebuilt since the last step
   bodies_->Step(dt);
-  std::erase_if(movers_, [](const Ref<Collider>& r) { return !r; });
-  std::erase_if(children_, [](const Ref<Collider>& r) { return !r; });
+  DropEmpty(movers_, &Collider::moverSlot_);
+  DropEmpty(children_, &Collider::childSlot_);
   for (const Ref<Collider>& r : movers_) {
     Collider* c = r.Get();
     if (!c->body_ || !c->isActiveAndEnabled()) continue;
@@ -282,12 +286,16 @@ void PhysicsSystem::FixedStep(float dt) {
   Dispatch();
 }
 
+std::array<GameObject*, 2> PhysicsSystem::ReceiverPair(const Collider* c) {
+  if (!c || !c->gameObject()) return {};
+  const Rigidbody* rb = c->attachedRigidbody();
+  return {c->gameObject(), rb && rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr};
+}
+
 std::vector<GameObject*> PhysicsSystem::Receivers(const Collider* c) {
   std::vector<GameObject*> out;
-  if (!c || !c->gameObject()) return out;
-  out.push_back(c->gameObject());
-  if (const Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
-    out.push_back(rb->gameObject());
+  for (GameObject* go : ReceiverPair(c))
+    if (go) out.push_back(go);
   return out;
 }
 
@@ -308,8 +316,11 @@ void PhysicsSystem::SendTo(GameObject* go, const std::function<void(Behaviour&)>
 }
 
 void PhysicsSystem::Dispatch() {
-  // Copy: handlers may destroy, disable or spawn colliders.
-  std::vector<PhysicsWorld::ContactBegin> contacts = bodies_->ContactsBegun();
+  // Copy: handlers may destroy, disable or spawn colliders. The copy reuses a kept buffer
+  // (a nested dispatch would find it taken and make its own).
+  std::vector<PhysicsWorld::ContactBegin> contacts;
+  contacts.swap(dispatchBuffer_);
+  contacts.assign(bodies_->ContactsBegun().begin(), bodies_->ContactsBegun().end());
   for (const auto& ct : contacts) {
     Collider* a = ColliderOf(ct.a);
     Collider* b = ColliderOf(ct.b);
@@ -317,18 +328,27 @@ void PhysicsSystem::Dispatch() {
     Ref<Collider> ra(a), rb(b);
     auto bothLive = [&] { return ra && rb; };
     auto deliver = [&](Collider* self, Collider* other, Vector3 normal) {
-      Collision col{Ref<Component>(other), Ref<GameObject>(other->gameObject()), ct.point, normal};
-      for (GameObject* go : Receivers(self)) {
-        SendTo(go, [&](Behaviour& beh) {
-          if (ct.trigger) beh.OnTriggerEnter(other);
-          else beh.OnCollisionEnter(col);
-        }, bothLive);
+      struct Event {
+        Collision col;
+        Collider* other;
+        bool trigger;
+      } ev{{Ref<Component>(other), Ref<GameObject>(other->gameObject()), ct.point, normal}, other, ct.trigger};
+      // One capture, so the handler fits in std::function's own storage and allocates nothing.
+      const auto handle = [&ev](Behaviour& beh) {
+        if (ev.trigger) beh.OnTriggerEnter(ev.other);
+        else beh.OnCollisionEnter(ev.col);
+      };
+      for (GameObject* go : ReceiverPair(self)) {
+        if (!go) continue;
+        SendTo(go, handle, bothLive);
         if (!bothLive()) return;
       }
     };
     deliver(a, b, ct.normal);
     if (bothLive()) deliver(b, a, -ct.normal);
   }
+  contacts.clear();
+  dispatchBuffer_.swap(contacts);
 }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask,
@@ -351,11 +371,17 @@ std::optional<RaycastHit> PhysicsSystem::Linecast(Vector3 from, Vector3 to, std:
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 centre, float radius, std::uint32_t mask) {
-  SyncTransforms();
   std::vector<Collider*> out;
-  for (std::uint64_t key : bodies_->OverlapSphere(centre, radius, mask))
-    if (Collider* c = ColliderOf(key)) out.push_back(c);
+  OverlapSphere(centre, radius, out, mask);
   return out;
+}
+
+void PhysicsSystem::OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, std::uint32_t mask) {
+  SyncTransforms();
+  out.clear();
+  bodies_->OverlapSphere(centre, radius, overlapKeys_, mask);
+  for (std::uint64_t key : overlapKeys_)
+    if (Collider* c = ColliderOf(key)) out.push_back(c);
 }
 
 std::optional<RaycastHit> PhysicsSystem::MoveAndCollide(Collider* c, Vector3 motion) {
@@ -397,8 +423,13 @@ bool Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, std::uint
   return h.has_value();
 }
 std::vector<Collider*> OverlapSphere(const Vector3& c, float r, std::uint32_t mask) {
-  auto* s = Sys();
-  return s ? s->OverlapSphere(c, r, mask) : std::vector<Collider*>{};
+  std::vector<Collider*> out;
+  OverlapSphere(c, r, out, mask);
+  return out;
+}
+void OverlapSphere(const Vector3& c, float r, std::vector<Collider*>& out, std::uint32_t mask) {
+  out.clear();
+  if (auto* s = Sys()) s->OverlapSphere(c, r, out, mask);
 }
 void IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   auto* s = Sys();

@@ -1,6 +1,7 @@
 #pragma once
 // Physics system: keeps bodies and transforms in step, runs the fixed step and delivers
 // contact-begin events to the behaviours of both objects, in a deterministic order.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,10 +9,9 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
 
 namespace aq {
-
-class PhysicsWorld;
 
 struct RaycastHit {
   Collider* collider = nullptr;
@@ -54,6 +54,7 @@ class PhysicsSystem final : public System {
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, std::uint32_t mask, bool triggers);
   std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, std::uint32_t mask);
   std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, std::uint32_t mask);
+  void OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, std::uint32_t mask);
   /// Sweeps a kinematic collider's body by motion and moves its transform to where it
   /// stopped; what stopped it, if anything (PhysicsWorld::MoveAndCollide).
   std::optional<RaycastHit> MoveAndCollide(Collider* c, Vector3 motion);
@@ -61,6 +62,8 @@ class PhysicsSystem final : public System {
   /// The objects whose behaviours hear about a collider's contacts and pointer events: its
   /// own and, for a collider that belongs to a rigid body on an ancestor, the body's object.
   [[nodiscard]] static std::vector<GameObject*> Receivers(const Collider* c);
+  /// The same as a pair, the second (or both) null when absent, so a caller allocates nothing.
+  [[nodiscard]] static std::array<GameObject*, 2> ReceiverPair(const Collider* c);
   /// Calls fn on every active, enabled behaviour of go, in component order; one that has
   /// not started yet starts first. Stops as soon as keepGoing (when given) says false.
   static void SendTo(GameObject* go, const std::function<void(Behaviour&)>& fn,
@@ -73,11 +76,15 @@ class PhysicsSystem final : public System {
   void List(Collider* c);
   void SyncTree(Transform* t);
   void Dispatch();
+  // Drops the emptied entries of a collider list and tells the rest where they now stand.
+  static void DropEmpty(std::vector<Ref<Collider>>& list, std::size_t Collider::*slot);
   World& world_;
   std::unique_ptr<PhysicsWorld> bodies_;
   // Colliders that belong to a rigid body: the step writes simulated poses back through them.
   std::vector<Ref<Collider>> movers_;
   std::vector<Ref<Transform>> moved_;  // reused by every SyncTransforms
+  std::vector<std::uint64_t> overlapKeys_;  // reused by every OverlapSphere
+  std::vector<PhysicsWorld::ContactBegin> dispatchBuffer_;  // the buffer of Dispatch's copy
   // Colliders on child objects (hit-boxes, parts), whose local pose animation and loaders
   // may write straight into the fields: compared at every push, not only when told.
   std::vector<Ref<Collider>> children_;
@@ -91,6 +98,8 @@ bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance 
 bool Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, std::uint32_t layerMask = ~0u);
 /// Every enabled collider touching the sphere, in a fixed order.
 std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, std::uint32_t layerMask = ~0u);
+/// The same into `out` (cleared first), so a caller that keeps the buffer allocates nothing.
+void OverlapSphere(const Vector3& centre, float radius, std::vector<Collider*>& out, std::uint32_t layerMask = ~0u);
 void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
 Vector3 gravity();
 void SetGravity(const Vector3& g);

@@ -254,11 +254,12 @@ struct RayQuery {
 };
 
 struct AabbCollector : btBroadphaseAabbCallback {
+  explicit AabbCollector(std::vector<const btCollisionObject*>& into) : found(into) { found.clear(); }
   bool process(const btBroadphaseProxy* proxy) override {
     found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
   }
-  std::vector<const btCollisionObject*> found;
+  std::vector<const btCollisionObject*>& found;
 };
 
 }  // namespace
@@ -275,6 +276,7 @@ struct PhysicsWorld::Impl {
   std::vector<ContactBegin> begun;
   std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // reused by every ray
   std::vector<const btCollisionObject*> sweepCandidates;      // reused by every move
+  std::vector<const btCollisionObject*> overlapCandidates;    // reused by every overlap
   Vector3 gravity{0, -9.81f, 0};
   bool boundsStale = false;
 
@@ -991,9 +993,16 @@ std::optional<PhysicsWorld::Hit> PhysicsWorld::Linecast(Vector3 from, Vector3 to
 std::vector<std::uint64_t> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::uint32_t layerMask,
                                                        bool hitTriggers) const {
   std::vector<std::uint64_t> keys;
-  if (!Finite(centre) || !(radius >= 0) || !std::isfinite(radius)) return keys;
+  OverlapSphere(centre, radius, keys, layerMask, hitTriggers);
+  return keys;
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::vector<std::uint64_t>& keys,
+                                 std::uint32_t layerMask, bool hitTriggers) const {
+  keys.clear();
+  if (!Finite(centre) || !(radius >= 0) || !std::isfinite(radius)) return;
   impl_->RefreshBounds();
-  AabbCollector near;
+  AabbCollector near(impl_->overlapCandidates);
   impl_->world.getBroadphase()->aabbTest(ToBt(centre - Vector3(radius)), ToBt(centre + Vector3(radius)), near);
   for (const btCollisionObject* o : near.found) {
     const Body* b = BodyOf(o);
@@ -1004,7 +1013,6 @@ std::vector<std::uint64_t> PhysicsWorld::OverlapSphere(Vector3 centre, float rad
     });
   }
   std::sort(keys.begin(), keys.end());
-  return keys;
 }
 
 PhysicsWorld::Bounds PhysicsWorld::GetBounds(BodyId id) const {

@@ -304,7 +304,7 @@ struct Builder {
 
   std::unique_ptr<GameObject> Create(const ObjectDesc& d, Transform* parent, std::vector<std::unique_ptr<GameObject>>& out) {
     auto go = world.NewDetachedObject(d.name);
-    go->tag = d.tag;
+    go->SetTag(d.tag);
     go->layer = d.layer;
     go->transform()->localPosition = d.position;
     go->transform()->localRotation = d.rotation;

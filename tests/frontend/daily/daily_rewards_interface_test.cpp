@@ -30,7 +30,7 @@ class DailyPanelTest : public EngineFixture {
   // A calendar of the given rewards and a panel with tileCount day tiles.
   DailyRewardsInterface& MakePanel(std::vector<DailyReward> rewards, int tileCount) {
     GameObject* holder = world().CreateGameObject("Daily Rewards");
-    holder->tag = "Daily_Rewards";
+    holder->SetTag("Daily_Rewards");
     holder->SetActive(false);
     holder->AddComponent<DailyRewards>()->rewards = std::move(rewards);
     holder->SetActive(true);

@@ -25,7 +25,7 @@ class PlayerManagerTest : public EngineFixture {
   }
   PlayerManager* MakeGorilla(bool withBody = true) {
     GameObject* go = world().CreateGameObject("Gorilla");
-    go->tag = "Player";
+    go->SetTag("Player");
     go->AddComponent<FigureRenderer>()->figure = "Gorilla";
     auto* anim = go->AddComponent<Animator>();
     if (withBody) {
@@ -155,7 +155,7 @@ TEST_F(PlayerManagerTest, AreaBlastFellsBySmashTagsAndShowsASmallBuildingsDestru
   p->gameObject()->transform()->SetPosition({100, 0, 0});
   auto place = [&](const char* name, const char* tag, Vector3 at) {
     GameObject* go = world().CreateGameObject(name);
-    go->tag = tag;
+    go->SetTag(tag);
     go->transform()->SetPosition(at);
     go->AddComponent<BoxCollider>();
     return go;

@@ -13,7 +13,7 @@ class CameraTest : public EngineFixture {
     StartEngine();
     Screen::SetSize(1280, 720);
     GameObject* go = world().CreateGameObject("Main Camera");
-    go->tag = "MainCamera";
+    go->SetTag("MainCamera");
     cam = go->AddComponent<Camera>();
   }
   Camera* cam = nullptr;

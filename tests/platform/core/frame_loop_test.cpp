@@ -38,11 +38,32 @@ void Recorder::Reflect(TypeBuilder<Recorder>& t) {
   t.Field("label", &Recorder::label).Field("counter", &Recorder::counter).Method("Ping", &Recorder::Ping);
 }
 
+// As it is destroyed, notes which children its parent still lists, then may take a named
+// sibling (and one more new child) into the parent's list changes.
+class SiblingWatcher : public Behaviour {
+  AQ_COMPONENT(SiblingWatcher)
+  std::string moveAway;  // a sibling taken to the root
+  bool addChild = false;  // a new child put under the parent
+  void OnDestroy() override {
+    std::string seen = gameObject()->name + ":";
+    Transform* p = transform()->parent();
+    if (!p) seen += " no parent";
+    for (Transform* t : p ? p->children() : std::vector<Transform*>{}) seen += " " + t->gameObject()->name;
+    g_events.push_back(seen);
+    if (!p) return;
+    if (Transform* s = moveAway.empty() ? nullptr : p->Find(moveAway)) s->SetParent(nullptr);
+    if (addChild) World::Current().CreateGameObject("late")->transform()->SetParent(p);
+  }
+};
+AQ_DEFINE_TYPE(SiblingWatcher, Behaviour)
+void SiblingWatcher::Reflect(TypeBuilder<SiblingWatcher>&) {}
+
 class FrameLoopTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     RegisterType<Recorder>();
+    RegisterType<SiblingWatcher>();
     g_events.clear();
     StartEngine();
   }
@@ -153,6 +174,31 @@ TEST_F(FrameLoopTest, DestroyingAParentTakesChildrenFirst) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
 }
 
+TEST_F(FrameLoopTest, ChildrenDyingWithTheirParentSeeTheSiblingsStillListed) {
+  GameObject* parent = world().CreateGameObject("parent");
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    GameObject* go = world().CreateGameObject(name);
+    go->transform()->SetParent(parent->transform());
+    auto* w = go->AddComponent<SiblingWatcher>();
+    if (go->name == "b") w->moveAway = "d";  // leaves from the middle of the list
+    if (go->name == "c") w->addChild = true;
+  }
+  GameObject* kept = world().CreateGameObject("kept");
+  kept->transform()->SetParent(parent->transform());
+  engine().Frame(0);
+  g_events.clear();
+  Destroy(parent);
+  engine().Frame(0);
+  // d, moved to the root, still dies: it was a child when the destroy began; "late", added
+  // during it, is left at the root.
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a: a b c d e kept", "b: b c d e kept", "c: c e kept",
+                                                "d: no parent", "e: e kept late"}));
+  EXPECT_EQ(world().Find("d"), nullptr);
+  ASSERT_NE(world().Find("late"), nullptr);
+  EXPECT_EQ(world().Find("late")->transform()->parent(), nullptr);
+  EXPECT_EQ(world().Find("kept"), nullptr);
+}
+
 TEST_F(FrameLoopTest, DeactivationStopsRoutinesAndPausesDelayedCalls) {
   Recorder* r = Make("a");
   engine().Frame(0);
@@ -251,8 +297,8 @@ TEST_F(FrameLoopTest, DisabledComponentGetsNoUpdate) {
 TEST_F(FrameLoopTest, FindingByNameTagAndType) {
   Recorder* a = Make("a");
   Recorder* b = Make("b");
-  a->gameObject()->tag = "Building";
-  b->gameObject()->tag = "Building";
+  a->gameObject()->SetTag("Building");
+  b->gameObject()->SetTag("Building");
   EXPECT_EQ(world().FindWithTag("Building"), a->gameObject()) << "creation order";
   EXPECT_EQ(world().FindGameObjectsWithTag("Building").size(), 2u);
   EXPECT_EQ(world().FindObjectOfType<Recorder>(), a);

@@ -169,7 +169,7 @@ TEST_F(LifecycleSemantics, FindersAgreeOnPendingDestroys) {
   for (const Case c : {Case{0.0f, false}, Case{0.5f, true}}) {
     SCOPED_TRACE(c.delay);
     GameObject* go = world().CreateGameObject("Target");
-    go->tag = "Enemy";
+    go->SetTag("Enemy");
     Probe* p = go->AddComponent<Probe>();
     Destroy(go, c.delay);
     EXPECT_EQ(world().Find("Target") != nullptr, c.foundBefore);

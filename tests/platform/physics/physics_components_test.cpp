@@ -107,16 +107,50 @@ TEST_F(PhysicsComponentsTest, ContactsBegunBeforeStartReachTheNewBehaviourWithTw
   EXPECT_EQ(log->triggers, 1);
 }
 
+TEST_F(PhysicsComponentsTest, ChildCollidersKeepFollowingTheirParentAsOthersComeAndGo) {
+  // Boxes 0..3 under one holder; colliders leave and join between steps, then the holder rises.
+  GameObject* holder = world().CreateGameObject("Holder");
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = world().CreateGameObject("Box" + std::to_string(i));
+    go->transform()->SetPosition({20.0f + 2.0f * static_cast<float>(i), 0, 20});
+    go->transform()->SetParent(holder->transform());
+    go->AddComponent<BoxCollider>();
+    boxes.push_back(go);
+  }
+  Frames(1, 0.02f);
+  Destroy(boxes[0]->GetComponent<BoxCollider>());
+  Frames(1, 0.02f);
+  Destroy(boxes[2]->GetComponent<BoxCollider>());
+  boxes[0]->AddComponent<BoxCollider>();
+  Frames(1, 0.02f);
+  holder->transform()->SetPosition({0, 10, 0});
+  Frames(1, 0.02f);
+  const char* expected[] = {"Box0", "Box1", "Ground", "Box3"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(boxes[static_cast<std::size_t>(i)]->name);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({20.0f + 2.0f * static_cast<float>(i), 30, 20}, {0, -1, 0}, hit, 100));
+    EXPECT_EQ(hit.gameObject()->name, expected[i]);
+    EXPECT_NEAR(hit.point.y, expected[i] == std::string("Ground") ? 0.0f : 10.5f, 0.01f);
+  }
+}
+
 TEST_F(PhysicsComponentsTest, QueriesSeeObjectsUntilTheirDestructionTakesEffect) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({10, 10, 0}, {0, -1, 0}, hit, 100));
   EXPECT_EQ(hit.gameObject()->name, "Ground") << "triggers are skipped by ray casts";
   auto near = Physics::OverlapSphere({10, 1, 0}, 0.5f);
   ASSERT_EQ(near.size(), 1u);
+  std::vector<Collider*> kept{nullptr, nullptr};  // a reused buffer gets the same, stale entries gone
+  Physics::OverlapSphere({10, 1, 0}, 0.5f, kept);
+  EXPECT_EQ(kept, near);
   Destroy(world().Find("Zone"));
   EXPECT_EQ(Physics::OverlapSphere({10, 1, 0}, 0.5f).size(), 1u) << "still there in this frame";
   Frames(1);
   EXPECT_TRUE(Physics::OverlapSphere({10, 1, 0}, 0.5f).empty());
+  Physics::OverlapSphere({10, 1, 0}, 0.5f, kept);
+  EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(PhysicsComponentsTest, CharacterControllerLandsAndReportsGround) {

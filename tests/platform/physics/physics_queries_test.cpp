@@ -140,14 +140,31 @@ TEST_F(PhysicsOverlap, ReturnsTouchingCollidersSortedByKey) {
   BodyDesc t = BoxDesc(42, {0, 0, 3}, {1, 1, 1});
   t.isTrigger = true;
   Add(t);
-  // Sphere at x = 4.5, radius 2.9 reaches balls 2..7 (surfaces within 2.9 + 0.25).
   using Keys = std::vector<std::uint64_t>;
-  EXPECT_EQ(world.OverlapSphere({4.5f, 0, 0}, 2.9f), (Keys{2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(world.OverlapSphere({4.5f, 0, 0}, 2.9f, 1u << 1), (Keys{4, 7}));
-  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 2.6f), (Keys{1, 2, 42}));
-  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 2.6f, kAllLayers, false), (Keys{1, 2}));
-  EXPECT_TRUE(world.OverlapSphere({4.5f, 0, 0}, -1).empty());
-  EXPECT_EQ(world.OverlapSphere({3, 0, 0}, 0), (Keys{3})) << "a zero radius tests the point itself";
+  struct Query {
+    const char* what;
+    Vector3 centre;
+    float radius;
+    std::uint32_t mask;
+    bool triggers;
+    Keys expected;
+  };
+  const Query queries[] = {
+      // Sphere at x = 4.5, radius 2.9 reaches balls 2..7 (surfaces within 2.9 + 0.25).
+      {"every layer", {4.5f, 0, 0}, 2.9f, kAllLayers, true, {2, 3, 4, 5, 6, 7}},
+      {"one layer", {4.5f, 0, 0}, 2.9f, 1u << 1, true, {4, 7}},
+      {"with the trigger", {0, 0, 0}, 2.6f, kAllLayers, true, {1, 2, 42}},
+      {"triggers left out", {0, 0, 0}, 2.6f, kAllLayers, false, {1, 2}},
+      {"a negative radius finds nothing", {4.5f, 0, 0}, -1, kAllLayers, true, {}},
+      {"a zero radius tests the point itself", {3, 0, 0}, 0, kAllLayers, true, {3}},
+  };
+  Keys kept{99, 98, 97};  // one buffer for every query: nothing stale may survive in it
+  for (const Query& q : queries) {
+    SCOPED_TRACE(q.what);
+    EXPECT_EQ(world.OverlapSphere(q.centre, q.radius, q.mask, q.triggers), q.expected);
+    world.OverlapSphere(q.centre, q.radius, kept, q.mask, q.triggers);
+    EXPECT_EQ(kept, q.expected);
+  }
 }
 
 TEST_F(PhysicsOverlap, UsesTrueShapeNotBoundingBox) {

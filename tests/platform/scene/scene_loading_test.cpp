@@ -74,7 +74,7 @@ TEST_F(SceneLoadingTest, BuildsObjectsFieldsAndReferencesBeforeAwake) {
   ASSERT_TRUE(h->label2);
   EXPECT_EQ(h->label2->text, "Hello");
   EXPECT_EQ(h->items.size(), 2u);
-  EXPECT_EQ(go->tag, "Player");
+  EXPECT_EQ(go->tag(), "Player");
   EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 3));
   EXPECT_FALSE(h->target->activeSelf());
   EXPECT_EQ(world().activeSceneName, "A");
@@ -128,7 +128,7 @@ TEST_F(SceneLoadingTest, TemplateInstancesOverrideAndKeepInnerReferences) {
   ASSERT_NE(go, nullptr);
   auto* h = go->GetComponent<Holder>();
   EXPECT_EQ(h->count, 9);
-  EXPECT_EQ(go->tag, "Building");
+  EXPECT_EQ(go->tag(), "Building");
   ASSERT_TRUE(h->target);
   EXPECT_EQ(h->target->transform()->parent(), go->transform());
 

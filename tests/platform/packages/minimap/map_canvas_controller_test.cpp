@@ -68,7 +68,7 @@ TEST_F(MapCanvasTest, InstanceFindsTheLiveCanvasAndForgetsADestroyedOne) {
 TEST_F(MapCanvasTest, PlaceMarkerMovesTintsAndShowsThePicture) {
   StartEngine();
   GameObject* player = world().CreateGameObject("Gorilla");
-  player->tag = "Player";
+  player->SetTag("Player");
   auto* map = world().CreateGameObject("Map")->AddComponent<MapCanvasController>();
   GameObject* marker = world().CreateGameObject("Marker");
   auto* rect = marker->AddComponent<RectTransform>();
