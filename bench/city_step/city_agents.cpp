@@ -50,7 +50,8 @@ void CityPlayer::FixedUpdate() {
   transform()->SetPosition(at);
   if (ticks % 50 != 0) return;
   int found = 0;
-  for (Collider* c : Physics::OverlapSphere(at, 10.0f))
+  Physics::OverlapSphere(at, 10.0f, near_);
+  for (Collider* c : near_)
     if (c->gameObject() != gameObject()) ++found;
   overlapsSum += std::min(found, 64);
   ++queries;

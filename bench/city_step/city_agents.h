@@ -3,9 +3,14 @@
 // with a sphere overlap once a second, cars that drive round their blocks, people who flee
 // the player, turrets that re-target twice a second and soldiers that cast a ray a tick.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+
+namespace aq {
+class Collider;
+}
 
 namespace aq::city {
 
@@ -17,6 +22,9 @@ class CityPlayer : public Behaviour {
   int overlapsSum = 0;
   int queries = 0;
   void FixedUpdate() override;
+
+ private:
+  std::vector<Collider*> near_;  // kept between queries, so they allocate nothing once warm
 };
 
 /// Drives round the block centred at (cx, cz) at 8 units/s; a move that meets something

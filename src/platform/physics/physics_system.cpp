@@ -306,8 +306,10 @@ void PhysicsSystem::SendTo(GameObject* go, const std::function<void(Behaviour&)>
 }
 
 void PhysicsSystem::Dispatch() {
-  // Copy: handlers may destroy, disable or spawn colliders.
-  std::vector<PhysicsWorld::ContactBegin> contacts = bodies_->ContactsBegun();
+  // Copy: handlers may destroy, disable or spawn colliders. The copy's storage is kept for
+  // the next step (a nested dispatch would find it taken and use its own).
+  std::vector<PhysicsWorld::ContactBegin> contacts = std::move(dispatching_);
+  contacts.assign(bodies_->ContactsBegun().begin(), bodies_->ContactsBegun().end());
   for (const auto& ct : contacts) {
     Collider* a = ColliderOf(ct.a);
     Collider* b = ColliderOf(ct.b);
@@ -327,6 +329,8 @@ void PhysicsSystem::Dispatch() {
     deliver(a, b, ct.normal);
     if (bothLive()) deliver(b, a, -ct.normal);
   }
+  contacts.clear();
+  dispatching_ = std::move(contacts);
 }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(Vector3 o, Vector3 d, float maxDistance, std::uint32_t mask,
@@ -349,11 +353,17 @@ std::optional<RaycastHit> PhysicsSystem::Linecast(Vector3 from, Vector3 to, std:
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 centre, float radius, std::uint32_t mask) {
-  SyncTransforms();
   std::vector<Collider*> out;
-  for (std::uint64_t key : bodies_->OverlapSphere(centre, radius, mask))
-    if (Collider* c = ColliderOf(key)) out.push_back(c);
+  OverlapSphere(centre, radius, out, mask);
   return out;
+}
+
+void PhysicsSystem::OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, std::uint32_t mask) {
+  SyncTransforms();
+  out.clear();
+  bodies_->OverlapSphere(centre, radius, overlapKeys_, mask);
+  for (std::uint64_t key : overlapKeys_)
+    if (Collider* c = ColliderOf(key)) out.push_back(c);
 }
 
 std::optional<RaycastHit> PhysicsSystem::MoveAndCollide(Collider* c, Vector3 motion) {
@@ -397,6 +407,11 @@ bool Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, std::uint
 std::vector<Collider*> OverlapSphere(const Vector3& c, float r, std::uint32_t mask) {
   auto* s = Sys();
   return s ? s->OverlapSphere(c, r, mask) : std::vector<Collider*>{};
+}
+int OverlapSphere(const Vector3& c, float r, std::vector<Collider*>& results, std::uint32_t mask) {
+  results.clear();
+  if (auto* s = Sys()) s->OverlapSphere(c, r, results, mask);
+  return static_cast<int>(results.size());
 }
 void IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   auto* s = Sys();

@@ -8,6 +8,7 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
 
 namespace aq {
 
@@ -54,6 +55,8 @@ class PhysicsSystem final : public System {
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, std::uint32_t mask, bool triggers);
   std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, std::uint32_t mask);
   std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, std::uint32_t mask);
+  /// The same into out (cleared first), whose storage the caller keeps between queries.
+  void OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, std::uint32_t mask);
   /// Sweeps a kinematic collider's body by motion and moves its transform to where it
   /// stopped; what stopped it, if anything (PhysicsWorld::MoveAndCollide).
   std::optional<RaycastHit> MoveAndCollide(Collider* c, Vector3 motion);
@@ -78,6 +81,8 @@ class PhysicsSystem final : public System {
   // Colliders that belong to a rigid body: the step writes simulated poses back through them.
   std::vector<Ref<Collider>> movers_;
   std::vector<Ref<Transform>> moved_;  // reused by every SyncTransforms
+  std::vector<std::uint64_t> overlapKeys_;  // reused by every sphere overlap
+  std::vector<PhysicsWorld::ContactBegin> dispatching_;  // reused by every Dispatch
   // Colliders on child objects (hit-boxes, parts), whose local pose animation and loaders
   // may write straight into the fields: compared at every push, not only when told.
   std::vector<Ref<Collider>> children_;
@@ -91,6 +96,9 @@ bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance 
 bool Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, std::uint32_t layerMask = ~0u);
 /// Every enabled collider touching the sphere, in a fixed order.
 std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, std::uint32_t layerMask = ~0u);
+/// The same into results (cleared first; keep it between calls and a query allocates nothing
+/// once warm); returns how many were found.
+int OverlapSphere(const Vector3& centre, float radius, std::vector<Collider*>& results, std::uint32_t layerMask = ~0u);
 void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
 Vector3 gravity();
 void SetGravity(const Vector3& g);

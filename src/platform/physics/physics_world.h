@@ -107,6 +107,9 @@ class PhysicsWorld {
   [[nodiscard]] std::vector<std::uint64_t> OverlapSphere(Vector3 centre, float radius,
                                                          std::uint32_t layerMask = kAllLayers,
                                                          bool hitTriggers = true) const;
+  /// The same into keys (cleared first), whose storage the caller keeps from call to call.
+  void OverlapSphere(Vector3 centre, float radius, std::vector<std::uint64_t>& keys,
+                     std::uint32_t layerMask = kAllLayers, bool hitTriggers = true) const;
   /// World bounds of the body's shape; zero for unknown or disabled bodies.
   [[nodiscard]] Bounds GetBounds(BodyId id) const;
 

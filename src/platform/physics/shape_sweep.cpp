@@ -1,36 +1,17 @@
 #include "platform/physics/shape_sweep.h"
 
 #include <btBulletCollisionCommon.h>
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 
+#include "platform/physics/split_broadphase.h"
+
 namespace aq {
 namespace {
 
 constexpr float kMinMove = 1e-6f;
-
-// Every leaf of a broadphase tree whose box overlaps [lo, hi]; the walk's stack is kept
-// from call to call, so a gather allocates nothing once warm.
-void CollectLeaves(const btDbvtNode* root, const btDbvtVolume& box, std::vector<const btCollisionObject*>& out) {
-  static thread_local std::vector<const btDbvtNode*> stack;
-  if (root == nullptr) return;
-  stack.clear();
-  stack.push_back(root);
-  while (!stack.empty()) {
-    const btDbvtNode* n = stack.back();
-    stack.pop_back();
-    if (!Intersect(n->volume, box)) continue;
-    if (n->isinternal()) {
-      stack.push_back(n->childs[0]);
-      stack.push_back(n->childs[1]);
-    } else {
-      out.push_back(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject));
-    }
-  }
-}
 
 bool Overlap(const btVector3& lo, const btVector3& hi, const btBroadphaseProxy* p) {
   return lo.x() <= p->m_aabbMax.x() && hi.x() >= p->m_aabbMin.x() && lo.y() <= p->m_aabbMax.y() &&
@@ -54,10 +35,11 @@ void ShapeSweep::Gather(const btTransform& at, float reach) {
   btVector3 lo, hi;
   shape_.getAabb(at, lo, hi);
   const btVector3 grow(reach, reach, reach);
-  // The world's broadphase is always a dynamic AABB tree pair (moving and resting bodies).
-  const auto* broadphase = static_cast<const btDbvtBroadphase*>(world_.getBroadphase());
-  const btDbvtVolume box = btDbvtVolume::FromMM(lo - grow, hi + grow);
-  for (const btDbvt& tree : broadphase->m_sets) CollectLeaves(tree.m_root, box, candidates_);
+  // The world's broadphase is always the split one (static solids apart from the rest).
+  auto* broadphase = static_cast<SplitBroadphase*>(world_.getBroadphase());
+  broadphase->ForEachOverlapping(lo - grow, hi + grow, [this](const btBroadphaseProxy* p) {
+    candidates_.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
+  });
   std::erase_if(candidates_, [this](const btCollisionObject* o) { return !Blocks(self_, o); });
 }
 
