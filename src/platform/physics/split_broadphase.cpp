@@ -58,6 +58,7 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
     btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     box.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
     p->leaf = moving_.insert(box, p);
+    p->cell = grid_.Insert(FromBt(box.Mins()), FromBt(box.Maxs()), p);
   }
   MarkDirty(p);
   return p;
@@ -66,6 +67,7 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   auto* p = static_cast<Proxy*>(proxy);
   if (p->leaf != nullptr) moving_.remove(p->leaf);
+  if (p->cell >= 0) grid_.Remove(p->cell);
   if (p->slot >= 0) statics_.Remove(p->slot);
   pairs_.removeOverlappingPairsContainingProxy(p, dispatcher);
   if (p->dirty >= 0) {
@@ -95,6 +97,7 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
   box.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
   if (ahead.length2() < kMaxLead * kMaxLead) box.SignedExpand(ahead);
   moving_.update(p->leaf, box);
+  grid_.Move(p->cell, FromBt(box.Mins()), FromBt(box.Maxs()));
   MarkDirty(p);
 }
 
@@ -130,21 +133,7 @@ void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     Proxy* p = dirty_[i];
     const btDbvtVolume box = VolumeOf(p);
     const PairAdder add{*this, p};
-    if (moving_.m_root != nullptr) {
-      stack_.clear();
-      stack_.push_back(moving_.m_root);
-      while (!stack_.empty()) {
-        const btDbvtNode* n = stack_.back();
-        stack_.pop_back();
-        if (!Intersect(n->volume, box)) continue;
-        if (n->isinternal()) {
-          stack_.push_back(n->childs[0]);
-          stack_.push_back(n->childs[1]);
-        } else {
-          add(static_cast<Proxy*>(n->data));
-        }
-      }
-    }
+    grid_.Query(FromBt(box.Mins()), FromBt(box.Maxs()), [&](void* user) { add(static_cast<Proxy*>(user)); });
     if (p->slot < 0 && (p->m_collisionFilterMask & staticGroup_) != 0)
       statics_.Query(FromBt(box.Mins()), FromBt(box.Maxs()), [&](void* user) { add(static_cast<Proxy*>(user)); });
   }

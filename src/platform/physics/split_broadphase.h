@@ -2,8 +2,10 @@
 // Bullet broadphase that keeps static solids apart from everything else. Static solids sit
 // in a compact tree of their own and never pair with each other, so a moving body's bounds
 // update searches only the moving tree, and only bodies that collide with static solids
-// (simulated ones) look them up. Pairs are searched once per step for the proxies whose
-// bounds changed, not at every move. Used by PhysicsWorld and its sweeps.
+// (simulated ones) look them up. Moving proxies are kept twice: in a grid for box queries
+// and the pair search, and in a tree for nearest-first ray walks. Pairs are searched once
+// per step for the proxies whose bounds changed, not at every move. Used by PhysicsWorld and
+// its sweeps.
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include "platform/physics/moving_box_grid.h"
 #include "platform/physics/static_box_tree.h"
 
 namespace aq {
@@ -51,6 +54,7 @@ class SplitBroadphase final : public btBroadphaseInterface {
   struct Proxy : btBroadphaseProxy {
     using btBroadphaseProxy::btBroadphaseProxy;
     btDbvtNode* leaf = nullptr;  // in the moving tree
+    int cell = -1;               // in the moving grid
     int slot = -1;               // in the static tree
     int dirty = -1;              // index in dirty_ while its bounds changed since the last pair search
   };
@@ -63,9 +67,9 @@ class SplitBroadphase final : public btBroadphaseInterface {
   int staticGroup_;
   btHashedOverlappingPairCache pairs_;
   btDbvt moving_;
+  MovingBoxGrid grid_;
   StaticBoxTree statics_;
   std::vector<Proxy*> dirty_;
-  std::vector<const btDbvtNode*> stack_;
   std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
   int nextId_ = 1;
   int stepsSinceRebuild_ = 0;
@@ -73,23 +77,9 @@ class SplitBroadphase final : public btBroadphaseInterface {
 
 template <class F>
 void SplitBroadphase::ForEachOverlapping(const btVector3& lo, const btVector3& hi, F&& fn) {
-  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-  if (moving_.m_root != nullptr) {
-    stack_.clear();
-    stack_.push_back(moving_.m_root);
-    while (!stack_.empty()) {
-      const btDbvtNode* n = stack_.back();
-      stack_.pop_back();
-      if (!Intersect(n->volume, box)) continue;
-      if (n->isinternal()) {
-        stack_.push_back(n->childs[0]);
-        stack_.push_back(n->childs[1]);
-      } else {
-        fn(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(n->data)));
-      }
-    }
-  }
-  statics_.Query({lo.x(), lo.y(), lo.z()}, {hi.x(), hi.y(), hi.z()}, [&](void* user) { fn(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); });
+  const Vector3 from(lo.x(), lo.y(), lo.z()), to(hi.x(), hi.y(), hi.z());
+  grid_.Query(from, to, [&](void* user) { fn(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); });
+  statics_.Query(from, to, [&](void* user) { fn(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); });
 }
 
 template <class Enter, class Visit>

@@ -1,14 +1,17 @@
-// The static box tree answers box queries and nearest-first ray walks exactly as a plain
-// scan of the live boxes would, through inserts, moves and removals on either side of its
-// lazy rebuilds.
+// The static box tree and the moving box grid answer box queries (and the tree its
+// nearest-first ray walks) exactly as a plain scan of the live boxes would, through inserts,
+// moves and removals: across the tree's lazy rebuilds, the grid's cells and its list of
+// boxes too wide for cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <type_traits>
 #include <vector>
 
+#include "platform/physics/moving_box_grid.h"
 #include "platform/physics/static_box_tree.h"
 
 namespace aq {
@@ -29,7 +32,8 @@ float EnterAlongX(const float* lo, const float* hi, float y, float z) {
   return std::max(0.0f, lo[0]);
 }
 
-class StaticBoxTreeTest : public ::testing::Test {
+template <class Index>
+class BoxIndexTest : public ::testing::Test {
  protected:
   Vector3 RandomPoint(float range) {
     std::uniform_real_distribution<float> d(-range, range);
@@ -37,7 +41,9 @@ class StaticBoxTreeTest : public ::testing::Test {
   }
   void Insert() {
     const Vector3 c = RandomPoint(200);
-    const Vector3 h(1 + size(rng), 1 + size(rng), 1 + size(rng));
+    // One box in fifty is wider than the grid keeps in cells.
+    const float wide = refs.size() % 50 == 7 ? 60.0f : 0.0f;
+    const Vector3 h(1 + size(rng) + wide, 1 + size(rng), 1 + size(rng));
     const int id = static_cast<int>(refs.size());
     refs.push_back({c - h, c + h, true});
     slots.push_back(tree.Insert(c - h, c + h, reinterpret_cast<void*>(static_cast<std::intptr_t>(id + 1))));
@@ -47,7 +53,9 @@ class StaticBoxTreeTest : public ::testing::Test {
   void ExpectQueriesMatch(int queries) {
     for (int q = 0; q < queries; ++q) {
       const Vector3 c = RandomPoint(220);
-      const Vector3 h(size(rng) * 3, 5, size(rng) * 3);
+      // Now and then a query wider than the whole field.
+      const float reach = q % 10 == 9 ? 500.0f : size(rng) * 3;
+      const Vector3 h(reach, 5, size(rng) * 3);
       std::vector<int> got, want;
       tree.Query(c - h, c + h, [&](void* user) { got.push_back(IdOf(user)); });
       for (int i = 0; i < static_cast<int>(refs.size()); ++i)
@@ -56,6 +64,10 @@ class StaticBoxTreeTest : public ::testing::Test {
       std::sort(got.begin(), got.end());
       ASSERT_EQ(got, want) << "query " << q << " round " << round;
     }
+    if constexpr (std::is_same_v<Index, StaticBoxTree>) ExpectRaysMatch(queries);
+  }
+
+  void ExpectRaysMatch(int queries) {
     // Nearest first: the closest box met along a ray, with the walk cut short by it.
     for (int q = 0; q < queries; ++q) {
       const Vector3 at = RandomPoint(200);
@@ -91,38 +103,46 @@ class StaticBoxTreeTest : public ::testing::Test {
 
   std::mt19937 rng{7};
   std::uniform_real_distribution<float> size{0.0f, 6.0f};
-  StaticBoxTree tree;
+  Index tree;
   std::vector<Reference> refs;
   std::vector<int> slots;
   int round = 0;
 };
 
-TEST_F(StaticBoxTreeTest, MatchesAScanThroughInsertsMovesAndRemovals) {
-  ExpectQueriesMatch(3);  // empty
-  for (round = 0; round < 12; ++round) {
+using Indices = ::testing::Types<StaticBoxTree, MovingBoxGrid>;
+TYPED_TEST_SUITE(BoxIndexTest, Indices);
+
+TYPED_TEST(BoxIndexTest, MatchesAScanThroughInsertsMovesAndRemovals) {
+  auto& t = *this;
+  t.ExpectQueriesMatch(3);  // empty
+  for (int& round = t.round; round < 12; ++round) {
     // Enough inserts to force rebuilds early on, a handful later (left waiting in the list).
     const int inserts = round < 4 ? 400 : 7;
-    for (int i = 0; i < inserts; ++i) Insert();
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(refs.size()) - 1);
+    for (int i = 0; i < inserts; ++i) t.Insert();
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(t.refs.size()) - 1);
     for (int i = 0; i < 60; ++i) {
-      const int id = pick(rng);
-      Reference& r = refs[static_cast<std::size_t>(id)];
+      const int id = pick(t.rng);
+      Reference& r = t.refs[static_cast<std::size_t>(id)];
       if (!r.live) continue;
       if (i % 3 == 0) {
-        tree.Remove(slots[static_cast<std::size_t>(id)]);
+        t.tree.Remove(t.slots[static_cast<std::size_t>(id)]);
         r.live = false;
       } else {
-        const Vector3 shift = RandomPoint(10);
+        const Vector3 shift = t.RandomPoint(10);
         r.lo += shift;
         r.hi += shift;
-        tree.Move(slots[static_cast<std::size_t>(id)], r.lo, r.hi);
+        t.tree.Move(t.slots[static_cast<std::size_t>(id)], r.lo, r.hi);
       }
     }
-    const int live = static_cast<int>(std::count_if(refs.begin(), refs.end(), [](const Reference& r) { return r.live; }));
-    ASSERT_EQ(tree.Size(), live);
-    ExpectQueriesMatch(40);
+    const int live = static_cast<int>(std::count_if(t.refs.begin(), t.refs.end(), [](const Reference& r) { return r.live; }));
+    if constexpr (std::is_same_v<TypeParam, StaticBoxTree>) {
+      ASSERT_EQ(t.tree.Size(), live);
+    }
+    t.ExpectQueriesMatch(40);
   }
 }
+
+using StaticBoxTreeTest = BoxIndexTest<StaticBoxTree>;
 
 TEST_F(StaticBoxTreeTest, RemovedSlotsAreReusedAndStaleSlotsIgnored) {
   for (int i = 0; i < 50; ++i) Insert();
