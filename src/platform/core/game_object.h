@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/tag.h"
 #include "platform/core/transform.h"
 
 namespace aq {
@@ -14,7 +15,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
+  Tag tag{"Untagged"};
   int layer = 0;
 
   [[nodiscard]] Transform* transform() const { return transform_; }
