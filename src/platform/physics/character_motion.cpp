@@ -53,8 +53,9 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 CharacterMotion::CharacterMotion(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& shape,
-                                 const Settings& settings, std::vector<const btCollisionObject*>& candidates)
-    : world_(world), self_(self), shape_(shape), settings_(settings), sweep_(world, self, shape, candidates) {
+                                 const Settings& settings, std::vector<const btCollisionObject*>& candidates,
+                                 ShapeSweep::NearbyStatics* nearby)
+    : world_(world), self_(self), shape_(shape), settings_(settings), sweep_(world, self, shape, candidates, nearby) {
   settings_.stepOffset = std::isfinite(settings_.stepOffset) ? std::max(0.0f, settings_.stepOffset) : 0.0f;
   settings_.skinWidth = std::isfinite(settings_.skinWidth) ? std::clamp(settings_.skinWidth, 1e-4f, 1.0f) : 0.02f;
   const float limit = std::isfinite(settings_.slopeLimit) ? std::clamp(settings_.slopeLimit, 0.0f, 90.0f) : 45.0f;

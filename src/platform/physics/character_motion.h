@@ -41,9 +41,11 @@ class CharacterMotion {
   };
 
   /// self is the character's own object (skipped by every sweep); candidates is storage kept
-  /// between moves; all references must outlive this.
+  /// between moves, nearby (optional) the character's static colliders kept between moves;
+  /// all references must outlive this.
   CharacterMotion(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& shape,
-                  const Settings& settings, std::vector<const btCollisionObject*>& candidates);
+                  const Settings& settings, std::vector<const btCollisionObject*>& candidates,
+                  ShapeSweep::NearbyStatics* nearby = nullptr);
 
   /// Moves the capsule centred at centre by displacement; wasGrounded allows stepping up ledges.
   /// checkPenetration first pushes it out of whatever it overlaps (skip it when the last move

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/box_index_support.h"
+
 namespace aq {
 
 int MovingBoxGrid::CellOf(float v) {
@@ -15,16 +17,8 @@ int MovingBoxGrid::CellOf(float v) {
 }
 
 int MovingBoxGrid::Insert(Vector3 lo, Vector3 hi, void* user) {
-  int slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<int>(slots_.size());
-    slots_.emplace_back();
-  }
+  const int slot = TakeSlot(slots_, freeSlots_);
   Slot& s = slots_[static_cast<std::size_t>(slot)];
-  s = Slot{};
   s.lo = lo;
   s.hi = hi;
   s.user = user;
@@ -46,12 +40,55 @@ void MovingBoxGrid::Move(int slot, Vector3 lo, Vector3 hi) {
   const Range cells{CellOf(lo.x), CellOf(lo.z), CellOf(hi.x), CellOf(hi.z)};
   s.lo = lo;
   s.hi = hi;
-  if (!s.wide && cells == s.cells) return;
+  if (!s.wide && cells == s.cells) {
+    for (int x = cells.x0; x <= cells.x1; ++x) {
+      for (int z = cells.z0; z <= cells.z1; ++z) {
+        for (Entry& e : Bucket(x, z)) {
+          if (e.slot != slot) continue;
+          e.lo = lo;
+          e.hi = hi;
+          break;
+        }
+      }
+    }
+    return;
+  }
   Unplace(slot);
   Place(slot);
 }
 
-std::vector<int>& MovingBoxGrid::Bucket(int x, int z) { return cells_[Key(x, z)]; }
+std::size_t MovingBoxGrid::Probe(std::uint64_t key) const {
+  // Multiplicative mixing spreads neighbouring cells over the table; linear probing after.
+  const std::size_t mask = cells_.size() - 1;
+  std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  while (cells_[i].made && cells_[i].key != key) i = (i + 1) & mask;
+  return i;
+}
+
+const std::vector<MovingBoxGrid::Entry>* MovingBoxGrid::Find(std::uint64_t key) const {
+  if (cells_.empty()) return nullptr;
+  const Cell& c = cells_[Probe(key)];
+  return c.made ? &c.entries : nullptr;
+}
+
+void MovingBoxGrid::Grow() {
+  std::vector<Cell> old = std::move(cells_);
+  cells_ = std::vector<Cell>(old.empty() ? 64 : old.size() * 2);
+  for (Cell& c : old)
+    if (c.made) cells_[Probe(c.key)] = std::move(c);
+}
+
+std::vector<MovingBoxGrid::Entry>& MovingBoxGrid::Bucket(int x, int z) {
+  if (2 * (cellCount_ + 1) > cells_.size()) Grow();
+  const std::uint64_t key = Key(x, z);
+  Cell& c = cells_[Probe(key)];
+  if (!c.made) {
+    c.made = true;
+    c.key = key;
+    ++cellCount_;
+  }
+  return c.entries;
+}
 
 void MovingBoxGrid::Place(int slot) {
   Slot& s = slots_[static_cast<std::size_t>(slot)];
@@ -65,22 +102,22 @@ void MovingBoxGrid::Place(int slot) {
   s.wide = false;
   s.cells = cells;
   for (int x = cells.x0; x <= cells.x1; ++x)
-    for (int z = cells.z0; z <= cells.z1; ++z) Bucket(x, z).push_back(slot);
+    for (int z = cells.z0; z <= cells.z1; ++z) Bucket(x, z).push_back({s.lo, s.hi, s.user, slot, cells.x0, cells.z0});
 }
 
 void MovingBoxGrid::Unplace(int slot) {
   Slot& s = slots_[static_cast<std::size_t>(slot)];
-  auto drop = [slot](std::vector<int>& list) {
-    const auto it = std::find(list.begin(), list.end(), slot);
+  auto drop = [](auto& list, auto is) {
+    const auto it = std::find_if(list.begin(), list.end(), is);
     if (it == list.end()) return;
     *it = list.back();
     list.pop_back();
   };
   if (s.wide) {
-    drop(wide_);
+    drop(wide_, [slot](int other) { return other == slot; });
   } else {
     for (int x = s.cells.x0; x <= s.cells.x1; ++x)
-      for (int z = s.cells.z0; z <= s.cells.z1; ++z) drop(Bucket(x, z));
+      for (int z = s.cells.z0; z <= s.cells.z1; ++z) drop(Bucket(x, z), [slot](const Entry& e) { return e.slot == slot; });
   }
   s.wide = false;
   s.cells = Range{};

@@ -2,10 +2,11 @@
 // Boxes of moving bodies in a uniform grid over the ground plane (x and z), for the box
 // queries that every move makes: a query looks at the few cells its box covers instead of
 // walking a tree scattered in memory, and a box that moves within its cells costs nothing
-// more than the update of its corners. Boxes wider than a few cells are kept in a short list
+// more than the update of its corners. Each cell keeps copies of its boxes, so a query reads
+// the cells it covers and nothing else. Boxes wider than a few cells are kept in a short list
 // that every query tests. Used by SplitBroadphase only.
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -34,7 +35,13 @@ class MovingBoxGrid {
     Range cells;
     bool wide = false;
     bool live = false;
-    std::uint32_t seen = 0;  // the last query that reported it
+  };
+  // A box as one of its cells lists it.
+  struct Entry {
+    Vector3 lo, hi;
+    void* user;
+    int slot;
+    int x0, z0;  // its first cell
   };
 
   static constexpr float kCell = 8.0f;  // units
@@ -44,45 +51,53 @@ class MovingBoxGrid {
   static std::uint64_t Key(int x, int z) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
   }
-  static bool Overlaps(const Slot& s, Vector3 lo, Vector3 hi) {
-    return s.lo.x <= hi.x && s.hi.x >= lo.x && s.lo.y <= hi.y && s.hi.y >= lo.y && s.lo.z <= hi.z && s.hi.z >= lo.z;
+  static bool Overlaps(Vector3 aLo, Vector3 aHi, Vector3 lo, Vector3 hi) {
+    return aLo.x <= hi.x && aHi.x >= lo.x && aLo.y <= hi.y && aHi.y >= lo.y && aLo.z <= hi.z && aHi.z >= lo.z;
   }
   void Place(int slot);
   void Unplace(int slot);
-  std::vector<int>& Bucket(int x, int z);
+  std::vector<Entry>& Bucket(int x, int z);
+  // The boxes listed in a cell, or nullptr for a cell never made.
+  [[nodiscard]] const std::vector<Entry>* Find(std::uint64_t key) const;
+  [[nodiscard]] std::size_t Probe(std::uint64_t key) const;
+  void Grow();
 
   std::vector<Slot> slots_;
   std::vector<int> freeSlots_;
-  std::unordered_map<std::uint64_t, std::vector<int>> cells_;  // a cell keeps its storage once made
+  // Cells by key in an open-addressed table (a power of two long, at most half full), so a
+  // lookup reads one entry; a cell keeps its storage once made.
+  struct Cell {
+    std::uint64_t key = 0;
+    bool made = false;
+    std::vector<Entry> entries;
+  };
+  std::vector<Cell> cells_;
+  std::size_t cellCount_ = 0;
   std::vector<int> wide_;
-  std::uint32_t query_ = 0;
 };
 
 template <class F>
 void MovingBoxGrid::Query(Vector3 lo, Vector3 hi, F&& fn) {
-  if (++query_ == 0) {
-    for (Slot& s : slots_) s.seen = 0;
-    query_ = 1;
+  for (int slot : wide_) {
+    const Slot& s = slots_[static_cast<std::size_t>(slot)];
+    if (Overlaps(s.lo, s.hi, lo, hi)) fn(s.user);
   }
-  auto report = [&](int slot) {
-    Slot& s = slots_[static_cast<std::size_t>(slot)];
-    if (s.seen == query_) return;
-    s.seen = query_;
-    if (Overlaps(s, lo, hi)) fn(s.user);
-  };
-  for (int slot : wide_) report(slot);
   const int x0 = CellOf(lo.x), x1 = CellOf(hi.x), z0 = CellOf(lo.z), z1 = CellOf(hi.z);
   // A query wider than the grid holds boxes looks at every box instead of every cell.
-  if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<std::int64_t>(cells_.size())) {
-    for (int slot = 0; slot < static_cast<int>(slots_.size()); ++slot)
-      if (slots_[static_cast<std::size_t>(slot)].live) report(slot);
+  if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<std::int64_t>(cellCount_)) {
+    for (const Slot& s : slots_)
+      if (s.live && !s.wide && Overlaps(s.lo, s.hi, lo, hi)) fn(s.user);
     return;
   }
   for (int x = x0; x <= x1; ++x) {
     for (int z = z0; z <= z1; ++z) {
-      const auto it = cells_.find(Key(x, z));
-      if (it == cells_.end()) continue;
-      for (int slot : it->second) report(slot);
+      const std::vector<Entry>* cell = Find(Key(x, z));
+      if (cell == nullptr) continue;
+      for (const Entry& e : *cell) {
+        // A box in several cells is reported from the first of them the query covers.
+        if (std::max(e.x0, x0) != x || std::max(e.z0, z0) != z) continue;
+        if (Overlaps(e.lo, e.hi, lo, hi)) fn(e.user);
+      }
     }
   }
 }

@@ -136,6 +136,7 @@ struct Body {
   // checks for overlaps to push out of.
   bool checkPenetration = true;
   bool sweeping = false;  // a kinematic body last moved by MoveAndCollide
+  ShapeSweep::NearbyStatics nearby;  // static colliders around a mover, from move to move
 };
 
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
@@ -979,7 +980,7 @@ PhysicsWorld::MoveResult PhysicsWorld::MoveCharacter(BodyId id, Vector3 displace
   if (b == nullptr || b->motion != Motion::Character || !b->inWorld) return {};
   impl_->RefreshBounds();
   btRigidBody& rb = *b->rb;
-  CharacterMotion motion(impl_->world, rb, *b->shape, b->motionSettings, impl_->sweepCandidates);
+  CharacterMotion motion(impl_->world, rb, *b->shape, b->motionSettings, impl_->sweepCandidates, &b->nearby);
   const CharacterMotion::Result r =
       motion.Move(FromBt(rb.getWorldTransform().getOrigin()), displacement, b->grounded, b->checkPenetration);
   b->checkPenetration = r.pushedOut;
@@ -1020,7 +1021,7 @@ std::optional<PhysicsWorld::Hit> PhysicsWorld::MoveAndCollide(BodyId id, Vector3
   float travel = len;
   std::optional<Hit> result;
   if (!b->compound) {
-    ShapeSweep sweep(impl_->world, rb, *b->shape, impl_->sweepCandidates);
+    ShapeSweep sweep(impl_->world, rb, *b->shape, impl_->sweepCandidates, &b->nearby);
     sweep.Gather(t, len + kSkin);
     const ShapeSweep::Hit h = sweep.Cast(t, motion);
     if (h.hit) {

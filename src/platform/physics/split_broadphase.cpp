@@ -42,10 +42,8 @@ struct SplitBroadphase::StalePairs : btOverlapCallback {
 
 SplitBroadphase::SplitBroadphase(int staticGroup) : staticGroup_(staticGroup) {}
 
-SplitBroadphase::~SplitBroadphase() {
-  // The world removes its objects first; whatever is left goes with the trees.
-  for (Proxy* p : dirty_) p->dirty = -1;
-}
+// The world destroys its objects' proxies before the broadphase goes.
+SplitBroadphase::~SplitBroadphase() = default;
 
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,

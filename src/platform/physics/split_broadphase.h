@@ -45,6 +45,16 @@ class SplitBroadphase final : public btBroadphaseInterface {
   /// a little larger than their bodies.
   template <class F>
   void ForEachOverlapping(const btVector3& lo, const btVector3& hi, F&& fn);
+  /// The same over moving proxies only, then over static ones only.
+  template <class F>
+  void ForEachMovingOverlapping(const btVector3& lo, const btVector3& hi, F&& fn);
+  template <class F>
+  void ForEachStaticOverlapping(const btVector3& lo, const btVector3& hi, F&& fn);
+  /// The same as fn(proxy, its box's lowest corner, highest corner), read from the index.
+  template <class F>
+  void ForEachStaticBox(const btVector3& lo, const btVector3& hi, F&& fn);
+  /// Changes whenever a static proxy is created, destroyed or moved.
+  [[nodiscard]] std::uint64_t StaticsVersion() const { return statics_.Version(); }
   /// Visits proxies nearest first along a ray (see StaticBoxTree::WalkNearestFirst);
   /// enter takes a box's lowest and highest corners as three floats each.
   template <class Enter, class Visit>
@@ -77,13 +87,37 @@ class SplitBroadphase final : public btBroadphaseInterface {
 
 template <class F>
 void SplitBroadphase::ForEachOverlapping(const btVector3& lo, const btVector3& hi, F&& fn) {
-  const Vector3 from(lo.x(), lo.y(), lo.z()), to(hi.x(), hi.y(), hi.z());
-  grid_.Query(from, to, [&](void* user) { fn(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); });
-  statics_.Query(from, to, [&](void* user) { fn(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); });
+  ForEachMovingOverlapping(lo, hi, fn);
+  ForEachStaticOverlapping(lo, hi, fn);
+}
+
+template <class F>
+void SplitBroadphase::ForEachMovingOverlapping(const btVector3& lo, const btVector3& hi, F&& fn) {
+  grid_.Query(Vector3(lo.x(), lo.y(), lo.z()), Vector3(hi.x(), hi.y(), hi.z()),
+              [&](void* user) { fn(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); });
+}
+
+template <class F>
+void SplitBroadphase::ForEachStaticBox(const btVector3& lo, const btVector3& hi, F&& fn) {
+  statics_.QueryBoxes(Vector3(lo.x(), lo.y(), lo.z()), Vector3(hi.x(), hi.y(), hi.z()),
+                      [&](void* user, const float* boxLo, const float* boxHi) {
+                        fn(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user)), btVector3(boxLo[0], boxLo[1], boxLo[2]),
+                           btVector3(boxHi[0], boxHi[1], boxHi[2]));
+                      });
+}
+
+template <class F>
+void SplitBroadphase::ForEachStaticOverlapping(const btVector3& lo, const btVector3& hi, F&& fn) {
+  statics_.Query(Vector3(lo.x(), lo.y(), lo.z()), Vector3(hi.x(), hi.y(), hi.z()),
+                 [&](void* user) { fn(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); });
 }
 
 template <class Enter, class Visit>
 void SplitBroadphase::WalkNearestFirst(Enter&& enter, Visit&& visit, const float& best) {
+  // Static colliders first: the closest of them is usually met within a few units, and the
+  // moving tree is then walked only that far.
+  statics_.WalkNearestFirst(enter, [&](void* user) { visit(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); },
+                            best);
   auto enterNode = [&](const btDbvtNode* n) { return enter(n->volume.Mins().m_floats, n->volume.Maxs().m_floats); };
   if (moving_.m_root != nullptr) {
     rayStack_.clear();
@@ -96,19 +130,11 @@ void SplitBroadphase::WalkNearestFirst(Enter&& enter, Visit&& visit, const float
         visit(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(node->data)));
         continue;
       }
-      const btDbvtNode* near = node->childs[0];
-      const btDbvtNode* far = node->childs[1];
-      float tNear = enterNode(near), tFar = enterNode(far);
-      if (tFar < tNear) {
-        std::swap(near, far);
-        std::swap(tNear, tFar);
-      }
-      if (tFar <= best) rayStack_.emplace_back(far, tFar);
-      if (tNear <= best) rayStack_.emplace_back(near, tNear);
+      const btDbvtNode* a = node->childs[0];
+      const btDbvtNode* b = node->childs[1];
+      PushNearestLast(rayStack_, a, enterNode(a), b, enterNode(b), best);
     }
   }
-  statics_.WalkNearestFirst(enter, [&](void* user) { visit(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); },
-                            best);
 }
 
 }  // namespace aq

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/box_index_support.h"
+
 namespace aq {
 namespace {
 
@@ -10,21 +12,16 @@ constexpr int kLeafSize = 4;
 // few) before the next query rebuilds it.
 constexpr int kPendingSlack = 16, kPendingShare = 16;
 constexpr int kDeadSlack = 16, kDeadShare = 4;
+// A box wider than this share of all boxes' bounds on x or z is kept out of the tree.
+constexpr float kWideShare = 0.25f;
 
 }  // namespace
 
 int StaticBoxTree::Insert(Vector3 lo, Vector3 hi, void* user) {
-  int slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<int>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& s = slots_[static_cast<std::size_t>(slot)];
-  s = Slot{MakeBox(lo, hi), user, -1, -1, true};
+  const int slot = TakeSlot(slots_, freeSlots_);
+  slots_[static_cast<std::size_t>(slot)] = Slot{MakeBox(lo, hi), user, -1, -1, true};
   ++live_;
+  ++version_;
   Pend(slot);
   return slot;
 }
@@ -36,12 +33,14 @@ void StaticBoxTree::Remove(int slot) {
   slots_[static_cast<std::size_t>(slot)] = Slot{};
   freeSlots_.push_back(slot);
   --live_;
+  ++version_;
 }
 
 void StaticBoxTree::Move(int slot, Vector3 lo, Vector3 hi) {
   if (slot < 0 || slot >= static_cast<int>(slots_.size()) || !slots_[static_cast<std::size_t>(slot)].live) return;
   Slot& s = slots_[static_cast<std::size_t>(slot)];
   s.box = MakeBox(lo, hi);
+  ++version_;
   Unbuild(slot);
   if (s.pending < 0) Pend(slot);
 }
@@ -60,6 +59,16 @@ void StaticBoxTree::Bounds(Vector3& lo, Vector3& hi) const {
 
 void StaticBoxTree::Unbuild(int slot) {
   Slot& s = slots_[static_cast<std::size_t>(slot)];
+  if (s.wide) {
+    s.wide = false;
+    const auto it = std::find(wide_.begin(), wide_.end(), slot);
+    if (it != wide_.end()) {
+      *it = wide_.back();
+      wide_.pop_back();
+    }
+    ++dead_;
+    return;
+  }
   if (s.entry < 0) return;
   entries_[static_cast<std::size_t>(s.entry)].slot = -1;
   s.entry = -1;
@@ -87,15 +96,30 @@ void StaticBoxTree::Prepare() {
 }
 
 void StaticBoxTree::Build() {
+  Vector3 lo, hi;
+  Bounds(lo, hi);
+  const float wideX = (hi.x - lo.x) * kWideShare, wideZ = (hi.z - lo.z) * kWideShare;
   order_.clear();
-  for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
-    if (slots_[static_cast<std::size_t>(i)].live) order_.push_back(i);
+  wide_.clear();
+  for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+    Slot& s = slots_[static_cast<std::size_t>(i)];
+    if (!s.live) continue;
+    s.wide = s.box.hi[0] - s.box.lo[0] > wideX || s.box.hi[2] - s.box.lo[2] > wideZ;
+    (s.wide ? wide_ : order_).push_back(i);
+  }
+  // With few boxes the tree is shallow anyway: keep them all in it.
+  if (order_.size() < static_cast<std::size_t>(4 * kLeafSize)) {
+    for (int slot : wide_) slots_[static_cast<std::size_t>(slot)].wide = false;
+    order_.insert(order_.end(), wide_.begin(), wide_.end());
+    std::sort(order_.begin(), order_.end());
+    wide_.clear();
+  }
   for (int slot : pending_) slots_[static_cast<std::size_t>(slot)].pending = -1;
   pending_.clear();
   entries_.clear();
   nodes_.clear();
   dead_ = 0;
-  built_ = static_cast<int>(order_.size());
+  built_ = static_cast<int>(order_.size() + wide_.size());
   if (order_.empty()) return;
   entries_.reserve(order_.size());
   nodes_.reserve(2 * order_.size() / kLeafSize + 2);
@@ -128,7 +152,7 @@ int StaticBoxTree::BuildRange(int begin, int end) {
     for (int i = begin; i < end; ++i) {
       const int slot = order_[static_cast<std::size_t>(i)];
       slots_[static_cast<std::size_t>(slot)].entry = static_cast<int>(entries_.size());
-      entries_.push_back({slots_[static_cast<std::size_t>(slot)].box, slot});
+      entries_.push_back({slots_[static_cast<std::size_t>(slot)].box, slots_[static_cast<std::size_t>(slot)].user, slot});
     }
     return index;
   }

@@ -3,6 +3,8 @@
 // compact so a query touches few cache lines. Changes are cheap and lazy: a removed box is
 // skipped until the next rebuild, an added or moved one waits in a short list that every
 // query also tests, and the tree is rebuilt at the first query after either grows too long.
+// Boxes that span a large share of the whole (a ground plane) stay out of the tree, in a
+// list every query tests, so the tree's boxes stay tight and no query walks down to them.
 // Used by SplitBroadphase only.
 #include <cstdint>
 #include <limits>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/box_index_support.h"
 
 namespace aq {
 
@@ -20,6 +23,8 @@ class StaticBoxTree {
   void Remove(int slot);
   void Move(int slot, Vector3 lo, Vector3 hi);
   [[nodiscard]] int Size() const { return live_; }
+  /// Changes with every insert, removal and move: what a query found stays true while it stays.
+  [[nodiscard]] std::uint64_t Version() const { return version_; }
   /// The box of a live slot.
   [[nodiscard]] Vector3 Lo(int slot) const { return Vec(slots_[static_cast<std::size_t>(slot)].box.lo); }
   [[nodiscard]] Vector3 Hi(int slot) const { return Vec(slots_[static_cast<std::size_t>(slot)].box.hi); }
@@ -28,7 +33,12 @@ class StaticBoxTree {
 
   /// Calls fn(user) for every box overlapping [lo, hi] (touching counts).
   template <class F>
-  void Query(Vector3 lo, Vector3 hi, F&& fn);
+  void Query(Vector3 lo, Vector3 hi, F&& fn) {
+    QueryBoxes(lo, hi, [&](void* user, const float*, const float*) { fn(user); });
+  }
+  /// The same as fn(user, lowest corner, highest corner), three floats each.
+  template <class F>
+  void QueryBoxes(Vector3 lo, Vector3 hi, F&& fn);
 
   /// Visits boxes nearest first along a ray: enter(lo, hi) is where the ray enters a box
   /// (infinity when it misses), visit(user) tests one box and may lower best; boxes entered
@@ -46,10 +56,12 @@ class StaticBoxTree {
     int entry = -1;    // index in entries_ while the built tree holds it
     int pending = -1;  // index in pending_ while it waits there
     bool live = false;
+    bool wide = false;  // in wide_ since the last build
   };
   // A built box, in leaf order; slot -1 once removed or moved.
   struct Entry {
     Box box;
+    void* user = nullptr;
     int slot = -1;
   };
   // A leaf holds entries [start, start + count); an inner node (count 0) has its left
@@ -78,23 +90,27 @@ class StaticBoxTree {
   std::vector<Slot> slots_;
   std::vector<int> freeSlots_;
   std::vector<int> pending_;
+  std::vector<int> wide_;
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;
   std::vector<int> order_;  // build scratch
   std::vector<std::pair<int, float>> rayStack_;
   std::vector<int> stack_;
   int live_ = 0;
+  std::uint64_t version_ = 0;
   int built_ = 0;  // live entries in the built tree
   int dead_ = 0;   // entries of the built tree removed since
 };
 
 template <class F>
-void StaticBoxTree::Query(Vector3 lo, Vector3 hi, F&& fn) {
+void StaticBoxTree::QueryBoxes(Vector3 lo, Vector3 hi, F&& fn) {
   Prepare();
   const Box q = MakeBox(lo, hi);
-  for (int slot : pending_) {
-    const Slot& s = slots_[static_cast<std::size_t>(slot)];
-    if (Overlaps(s.box, q)) fn(s.user);
+  for (const std::vector<int>* list : {&pending_, &wide_}) {
+    for (int slot : *list) {
+      const Slot& s = slots_[static_cast<std::size_t>(slot)];
+      if (Overlaps(s.box, q)) fn(s.user, s.box.lo, s.box.hi);
+    }
   }
   if (nodes_.empty()) return;
   stack_.clear();
@@ -111,7 +127,7 @@ void StaticBoxTree::Query(Vector3 lo, Vector3 hi, F&& fn) {
     }
     for (int i = n.start; i < n.start + n.count; ++i) {
       const Entry& e = entries_[static_cast<std::size_t>(i)];
-      if (e.slot >= 0 && Overlaps(e.box, q)) fn(slots_[static_cast<std::size_t>(e.slot)].user);
+      if (e.slot >= 0 && Overlaps(e.box, q)) fn(e.user, e.box.lo, e.box.hi);
     }
   }
 }
@@ -119,9 +135,11 @@ void StaticBoxTree::Query(Vector3 lo, Vector3 hi, F&& fn) {
 template <class Enter, class Visit>
 void StaticBoxTree::WalkNearestFirst(Enter&& enter, Visit&& visit, const float& best) {
   Prepare();
-  for (int slot : pending_) {
-    const Slot& s = slots_[static_cast<std::size_t>(slot)];
-    if (enter(s.box.lo, s.box.hi) <= best) visit(s.user);
+  for (const std::vector<int>* list : {&pending_, &wide_}) {
+    for (int slot : *list) {
+      const Slot& s = slots_[static_cast<std::size_t>(slot)];
+      if (enter(s.box.lo, s.box.hi) <= best) visit(s.user);
+    }
   }
   if (nodes_.empty()) return;
   rayStack_.clear();
@@ -134,19 +152,13 @@ void StaticBoxTree::WalkNearestFirst(Enter&& enter, Visit&& visit, const float& 
     if (n.count > 0) {
       for (int i = n.start; i < n.start + n.count; ++i) {
         const Entry& e = entries_[static_cast<std::size_t>(i)];
-        if (e.slot >= 0 && enter(e.box.lo, e.box.hi) <= best) visit(slots_[static_cast<std::size_t>(e.slot)].user);
+        if (e.slot >= 0 && enter(e.box.lo, e.box.hi) <= best) visit(e.user);
       }
       continue;
     }
-    int near = index + 1, far = n.start;
-    float tNear = enter(nodes_[static_cast<std::size_t>(near)].box.lo, nodes_[static_cast<std::size_t>(near)].box.hi);
-    float tFar = enter(nodes_[static_cast<std::size_t>(far)].box.lo, nodes_[static_cast<std::size_t>(far)].box.hi);
-    if (tFar < tNear) {
-      std::swap(near, far);
-      std::swap(tNear, tFar);
-    }
-    if (tFar <= best) rayStack_.emplace_back(far, tFar);
-    if (tNear <= best) rayStack_.emplace_back(near, tNear);
+    const Box& left = nodes_[static_cast<std::size_t>(index + 1)].box;
+    const Box& right = nodes_[static_cast<std::size_t>(n.start)].box;
+    PushNearestLast(rayStack_, index + 1, enter(left.lo, left.hi), n.start, enter(right.lo, right.hi), best);
   }
 }
 

@@ -1,7 +1,7 @@
 // The static box tree and the moving box grid answer box queries (and the tree its
 // nearest-first ray walks) exactly as a plain scan of the live boxes would, through inserts,
-// moves and removals: across the tree's lazy rebuilds, the grid's cells and its list of
-// boxes too wide for cells.
+// moves and removals: across the tree's lazy rebuilds and its list of boxes too wide for the
+// tree, the grid's cells (their table growing) and its list of boxes too wide for cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +41,7 @@ class BoxIndexTest : public ::testing::Test {
   }
   void Insert() {
     const Vector3 c = RandomPoint(200);
-    // One box in fifty is wider than the grid keeps in cells.
+    // One box in fifty is wider than the grid keeps in cells, and than the tree keeps in it.
     const float wide = refs.size() % 50 == 7 ? 60.0f : 0.0f;
     const Vector3 h(1 + size(rng) + wide, 1 + size(rng), 1 + size(rng));
     const int id = static_cast<int>(refs.size());
