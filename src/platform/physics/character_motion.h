@@ -48,6 +48,8 @@ class CharacterMotion {
                   ShapeSweep::NearbyStatics* nearby = nullptr);
 
   /// Moves the capsule centred at centre by displacement; wasGrounded allows stepping up ledges.
+  /// A capsule that was not grounded lands only by moving down: otherwise it does not look
+  /// for ground below at all.
   /// checkPenetration first pushes it out of whatever it overlaps (skip it when the last move
   /// ended clear). Leaves self's transform at the result.
   [[nodiscard]] Result Move(Vector3 centre, Vector3 displacement, bool wasGrounded, bool checkPenetration = true);
@@ -74,7 +76,7 @@ class CharacterMotion {
 
   [[nodiscard]] SweepHit Sweep(Vector3 from, Vector3 delta) const;
   [[nodiscard]] Vector3 Depenetrate(Vector3 centre);
-  [[nodiscard]] Pass Run(Vector3 start, Vector3 horizontal, float rise, float fall, float step) const;
+  [[nodiscard]] Pass Run(Vector3 start, Vector3 horizontal, float rise, float fall, float step, bool wasGrounded) const;
   void SlideSideways(Pass& pass, Vector3 horizontal) const;
   void SettleDown(Pass& pass, float fall, float highestEdge) const;
   [[nodiscard]] bool Walkable(Vector3 normal) const;
