@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/tag.h"
 #include "platform/core/transform.h"
 
 namespace aq {
@@ -15,7 +14,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   std::string name;
-  Tag tag{"Untagged"};
+  std::string tag = "Untagged";
   int layer = 0;
 
   [[nodiscard]] Transform* transform() const { return transform_; }

@@ -18,7 +18,6 @@ World::~World() {
   for (auto& o : objects_)
     if (o && !o->transform()->parent()) DestroyNow(o.get());
   objects_.clear();
-  byTag_.clear();
 }
 
 World& World::Current() {
@@ -240,7 +239,6 @@ std::vector<GameObject*> World::AddToWorld(std::vector<DetachedTree> trees, int 
     order.push_back(go.get());
     objects_.push_back(std::move(go));
     ++liveObjects_;
-    ++objectsVersion_;
   };
   for (DetachedTree& t : trees) {
     if (!t.root) continue;
@@ -386,7 +384,6 @@ void World::DestroyNow(GameObject* go) {
   if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_].get() == go) {
     objects_[go->worldIndex_].reset();
     --liveObjects_;
-    ++objectsVersion_;
     needsCompact_ = true;
   }
 }
@@ -493,31 +490,16 @@ GameObject* World::Find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-const std::vector<GameObject*>& World::Tagged(std::string_view tag) const {
-  auto it = byTag_.find(tag);
-  if (it == byTag_.end()) it = byTag_.emplace(std::string(tag), TagList{}).first;
-  TagList& list = it->second;
-  const std::uint64_t writes = Tag::Writes();
-  if (list.tagWrites != writes || list.objectsVersion != objectsVersion_) {
-    list.objects.clear();
-    for (const auto& o : objects_)
-      if (o && o->tag == tag) list.objects.push_back(o.get());
-    list.tagWrites = writes;
-    list.objectsVersion = objectsVersion_;
-  }
-  return list.objects;
-}
-
 GameObject* World::FindWithTag(std::string_view tag) const {
-  for (GameObject* go : Tagged(tag))
-    if (Findable(go, false)) return go;
+  for (const auto& o : objects_)
+    if (o && o->tag == tag && Findable(o.get(), false)) return o.get();  // the cheap test first
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* go : Tagged(tag))
-    if (Findable(go, false)) out.push_back(go);
+  for (const auto& o : objects_)
+    if (o && o->tag == tag && Findable(o.get(), false)) out.push_back(o.get());
   return out;
 }
 

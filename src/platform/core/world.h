@@ -7,10 +7,8 @@
 // and goes at the end of the frame; delayed calls pause while their behaviour is inactive
 // and keep the time they had left; Update runs in creation order, active or not at load.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -171,15 +169,6 @@ class World {
   const std::vector<System*>& SystemsSnapshot();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  // Objects of each tag asked about, in creation order, active or not; a list is current
-  // while no tag changed and no object joined or left the world since it was made.
-  struct TagList {
-    std::uint64_t tagWrites = ~std::uint64_t{0}, objectsVersion = 0;  // made never, at first
-    std::vector<GameObject*> objects;
-  };
-  [[nodiscard]] const std::vector<GameObject*>& Tagged(std::string_view tag) const;
-  mutable std::map<std::string, TagList, std::less<>> byTag_;
-  std::uint64_t objectsVersion_ = 0;  // bumped whenever objects_ gains or loses an object
   // Components by type and every base type; destroyed ones read empty and are dropped lazily.
   mutable std::unordered_map<const TypeInfo*, std::vector<Ref<Component>>> byType_;
   std::size_t liveObjects_ = 0;

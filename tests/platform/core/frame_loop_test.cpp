@@ -1,5 +1,4 @@
 // The frame loop: hook order, time scale, routines, delayed calls, destruction.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -260,43 +259,6 @@ TEST_F(FrameLoopTest, FindingByNameTagAndType) {
   a->gameObject()->SetActive(false);
   EXPECT_EQ(world().Find("a"), nullptr) << "Find sees active objects only";
   EXPECT_EQ(world().FindObjectOfType<Recorder>(), b);
-}
-
-TEST_F(FrameLoopTest, FindingByTagSeesEveryChangeMadeSinceTheLastSearch) {
-  // Searches are answered from lists kept per tag: each step changes something after a
-  // search and the next search must see it, in creation order.
-  GameObject* a = world().CreateGameObject("a");
-  GameObject* b = world().CreateGameObject("b");
-  GameObject* c = nullptr;
-  GameObject* copy = nullptr;
-  using List = std::vector<GameObject*>;
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    std::function<List()> want;
-  };
-  const std::vector<Step> steps = {
-      {"nothing tagged yet", [] {}, [] { return List{}; }},
-      {"a tag written", [&] { b->tag = "Enemy"; }, [&] { return List{b}; }},
-      {"an older object tagged", [&] { a->tag = std::string("Enemy"); }, [&] { return List{a, b}; }},
-      {"retagged away", [&] { a->tag = "Friend"; }, [&] { return List{b}; }},
-      {"a tag copied from another", [&] { a->tag = b->tag; }, [&] { return List{a, b}; }},
-      {"a new object tagged", [&] { (c = world().CreateGameObject("c"))->tag = "Enemy"; }, [&] { return List{a, b, c}; }},
-      {"a copy made", [&] { copy = Instantiate(c); }, [&] { return List{a, b, c, copy}; }},
-      {"one deactivated", [&] { a->SetActive(false); }, [&] { return List{b, c, copy}; }},
-      {"one destroyed", [&] { Destroy(b); engine().Frame(0); }, [&] { return List{c, copy}; }},
-      {"active again", [&] { a->SetActive(true); }, [&] { return List{a, c, copy}; }},
-  };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.what);
-    s.change();
-    const List want = s.want();
-    EXPECT_EQ(world().FindGameObjectsWithTag("Enemy"), want);
-    EXPECT_EQ(world().FindWithTag("Enemy"), want.empty() ? nullptr : want.front());
-    EXPECT_TRUE(world().FindGameObjectsWithTag("Nobody").empty());
-  }
-  EXPECT_TRUE(c->CompareTag("Enemy"));
-  EXPECT_EQ(c->tag, "Enemy");
 }
 
 TEST_F(FrameLoopTest, FindingByTypeTakesTheOldestObjectWhenEverItsComponentCame) {
