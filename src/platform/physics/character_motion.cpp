@@ -53,8 +53,9 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 CharacterMotion::CharacterMotion(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& shape,
-                                 const Settings& settings, std::vector<const btCollisionObject*>& candidates)
-    : world_(world), self_(self), shape_(shape), settings_(settings), sweep_(world, self, shape, candidates) {
+                                 const Settings& settings, std::vector<const btCollisionObject*>& candidates,
+                                 ShapeSweep::NearbyStatics* nearby)
+    : world_(world), self_(self), shape_(shape), settings_(settings), sweep_(world, self, shape, candidates, nearby) {
   settings_.stepOffset = std::isfinite(settings_.stepOffset) ? std::max(0.0f, settings_.stepOffset) : 0.0f;
   settings_.skinWidth = std::isfinite(settings_.skinWidth) ? std::clamp(settings_.skinWidth, 1e-4f, 1.0f) : 0.02f;
   const float limit = std::isfinite(settings_.slopeLimit) ? std::clamp(settings_.slopeLimit, 0.0f, 90.0f) : 45.0f;
@@ -173,8 +174,8 @@ void CharacterMotion::SettleDown(Pass& pass, float fall, float highestEdge) cons
   }
 }
 
-CharacterMotion::Pass CharacterMotion::Run(Vector3 start, Vector3 horizontal, float rise, float fall,
-                                           float step) const {
+CharacterMotion::Pass CharacterMotion::Run(Vector3 start, Vector3 horizontal, float rise, float fall, float step,
+                                           bool wasGrounded) const {
   Pass pass;
   pass.position = start;
   float raised = 0;
@@ -189,7 +190,7 @@ CharacterMotion::Pass CharacterMotion::Run(Vector3 start, Vector3 horizontal, fl
   SlideSideways(pass, horizontal);
   // Come back down by whatever part of the rise was the step, plus the requested fall.
   const float stepUsed = step > 0 ? raised : 0.0f;
-  SettleDown(pass, stepUsed + fall, start.y - centreToFoot_ + settings_.stepOffset);
+  if (wasGrounded || stepUsed + fall > 0) SettleDown(pass, stepUsed + fall, start.y - centreToFoot_ + settings_.stepOffset);
   return pass;
 }
 
@@ -207,11 +208,11 @@ CharacterMotion::Result CharacterMotion::Move(Vector3 centre, Vector3 displaceme
   const float fall = std::max(0.0f, -displacement.y);
   const bool tryStep = wasGrounded && settings_.stepOffset > 0 && glm::length(horizontal) > kMinMove && rise == 0;
 
-  Pass pass = Run(start, horizontal, rise, fall, 0.0f);
+  Pass pass = Run(start, horizontal, rise, fall, 0.0f, wasGrounded);
   if (tryStep && pass.sides) {
     // Blocked: try again lifted by the step offset. Keep that only if it gets farther and does not
     // leave the capsule up on something it cannot stand on.
-    const Pass stepped = Run(start, horizontal, rise, fall, settings_.stepOffset);
+    const Pass stepped = Run(start, horizontal, rise, fall, settings_.stepOffset, wasGrounded);
     const auto progress = [&](const Pass& p) { return glm::dot(p.position - start, horizontal); };
     const bool standing = stepped.grounded || stepped.position.y <= start.y + 1e-4f;
     if (!stepped.steepBelow && standing && progress(stepped) > progress(pass) + 1e-6f) pass = stepped;

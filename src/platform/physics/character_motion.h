@@ -41,11 +41,15 @@ class CharacterMotion {
   };
 
   /// self is the character's own object (skipped by every sweep); candidates is storage kept
-  /// between moves; all references must outlive this.
+  /// between moves, nearby (optional) the character's static colliders kept between moves;
+  /// all references must outlive this.
   CharacterMotion(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& shape,
-                  const Settings& settings, std::vector<const btCollisionObject*>& candidates);
+                  const Settings& settings, std::vector<const btCollisionObject*>& candidates,
+                  ShapeSweep::NearbyStatics* nearby = nullptr);
 
   /// Moves the capsule centred at centre by displacement; wasGrounded allows stepping up ledges.
+  /// A capsule that was not grounded lands only by moving down: otherwise it does not look
+  /// for ground below at all.
   /// checkPenetration first pushes it out of whatever it overlaps (skip it when the last move
   /// ended clear). Leaves self's transform at the result.
   [[nodiscard]] Result Move(Vector3 centre, Vector3 displacement, bool wasGrounded, bool checkPenetration = true);
@@ -72,7 +76,7 @@ class CharacterMotion {
 
   [[nodiscard]] SweepHit Sweep(Vector3 from, Vector3 delta) const;
   [[nodiscard]] Vector3 Depenetrate(Vector3 centre);
-  [[nodiscard]] Pass Run(Vector3 start, Vector3 horizontal, float rise, float fall, float step) const;
+  [[nodiscard]] Pass Run(Vector3 start, Vector3 horizontal, float rise, float fall, float step, bool wasGrounded) const;
   void SlideSideways(Pass& pass, Vector3 horizontal) const;
   void SettleDown(Pass& pass, float fall, float highestEdge) const;
   [[nodiscard]] bool Walkable(Vector3 normal) const;

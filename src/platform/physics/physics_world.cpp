@@ -2,16 +2,17 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "platform/physics/bullet_world.h"
 #include "platform/physics/character_motion.h"
 #include "platform/physics/physics_joints.h"
 #include "platform/physics/shape_geometry.h"
 #include "platform/physics/shape_sweep.h"
+#include "platform/physics/split_broadphase.h"
 
 namespace aq {
 namespace {
@@ -136,6 +137,7 @@ struct Body {
   // checks for overlaps to push out of.
   bool checkPenetration = true;
   bool sweeping = false;  // a kinematic body last moved by MoveAndCollide
+  ShapeSweep::NearbyStatics nearby;  // static colliders around a mover, from move to move
 };
 
 Body* BodyOf(const btCollisionObject* o) { return o ? static_cast<Body*>(o->getUserPointer()) : nullptr; }
@@ -187,10 +189,10 @@ struct RayQuery {
   }
 
   // Distance along the ray to where it enters the box, or infinity when it misses within best.
-  float Enter(const btDbvtVolume& v) const {
+  float Enter(const float* lo, const float* hi) const {
     float enter = 0, leave = best;
     for (int i = 0; i < 3; ++i) {
-      float a = (v.Mins()[i] - from[i]) * inverse[i], b = (v.Maxs()[i] - from[i]) * inverse[i];
+      float a = (lo[i] - from[i]) * inverse[i], b = (hi[i] - from[i]) * inverse[i];
       if (a > b) std::swap(a, b);
       enter = std::max(enter, a);
       leave = std::min(leave, b);
@@ -218,31 +220,6 @@ struct RayQuery {
     });
   }
 
-  // Walks a broadphase tree nearest box first, skipping boxes beyond the closest hit so far.
-  void Walk(const btDbvtNode* root, std::vector<std::pair<const btDbvtNode*, float>>& stack) {
-    if (root == nullptr) return;
-    stack.clear();
-    stack.emplace_back(root, Enter(root->volume));
-    while (!stack.empty()) {
-      const auto [node, enter] = stack.back();
-      stack.pop_back();
-      if (!(enter <= best)) continue;
-      if (node->isleaf()) {
-        Test(static_cast<const btDbvtProxy*>(node->data));
-        continue;
-      }
-      const btDbvtNode* near = node->childs[0];
-      const btDbvtNode* far = node->childs[1];
-      float tNear = Enter(near->volume), tFar = Enter(far->volume);
-      if (tFar < tNear) {
-        std::swap(near, far);
-        std::swap(tNear, tFar);
-      }
-      if (tFar <= best) stack.emplace_back(far, tFar);
-      if (tNear <= best) stack.emplace_back(near, tNear);
-    }
-  }
-
   Vector3 from, dir;
   btVector3 inverse;
   float best;
@@ -253,30 +230,19 @@ struct RayQuery {
   Vector3 normal{0, 1, 0};
 };
 
-struct AabbCollector : btBroadphaseAabbCallback {
-  explicit AabbCollector(std::vector<const btCollisionObject*>& into) : found(into) { found.clear(); }
-  bool process(const btBroadphaseProxy* proxy) override {
-    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-  std::vector<const btCollisionObject*>& found;
-};
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  SplitBroadphase broadphase{kGroupStatic};
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  BulletWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<Body>> bodies;  // index is the id; slot 0 stays empty
   PhysicsJoints joints{world};                // after the bodies: goes before them
   std::vector<PairKey> touching;              // sorted shape pairs touching after the last step
   std::vector<ContactBegin> begun;
-  std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // reused by every ray
-  std::vector<const btCollisionObject*> sweepCandidates;      // reused by every move
-  std::vector<const btCollisionObject*> overlapCandidates;    // reused by every overlap
+  std::vector<const btCollisionObject*> sweepCandidates;  // reused by every move
   Vector3 gravity{0, -9.81f, 0};
   bool boundsStale = false;
 
@@ -325,7 +291,17 @@ struct PhysicsWorld::Impl {
   void Insert(Body& b) {
     if (b.inWorld || !b.enabled) return;
     const int group = GroupOf(b);
-    world.addRigidBody(b.rb.get(), group, MaskOf(group));
+    if (Sweeps(b)) {
+      // A sweeper is placed, never driven: as a plain collision object it is left out of
+      // the step's per-body work (velocities, integration, motion states) and pushes nothing.
+      b.rb->setLinearVelocity(btVector3(0, 0, 0));
+      b.rb->setAngularVelocity(btVector3(0, 0, 0));
+      b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
+      world.addCollisionObject(b.rb.get(), group, MaskOf(group));
+    } else {
+      world.addRigidBody(b.rb.get(), group, MaskOf(group));
+    }
+    if (b.motion != Motion::Dynamic) BulletWorld::MarkUnsimulated(*b.rb);
     b.inWorld = true;
     joints.BodyEntered(b.id);
     ApplyGravity(b);
@@ -467,8 +443,9 @@ struct PhysicsWorld::Impl {
     return SafeRotation(FromBt(b.rb->getWorldTransform().getRotation()));
   }
 
-  Vector3 PositionOf(const Body& b) const {
-    return FromBt(b.rb->getWorldTransform().getOrigin()) - RotationOf(b) * BodyOffset(b);
+  // The body's position, given its rotation (RotationOf).
+  Vector3 PositionOf(const Body& b, Quaternion rotation) const {
+    return FromBt(b.rb->getWorldTransform().getOrigin()) - rotation * BodyOffset(b);
   }
 
   ShapeGeometry GeometryFor(const Body& b, Vector3 scale) const {
@@ -607,39 +584,24 @@ struct PhysicsWorld::Impl {
     boundsStale = true;
   }
 
-  // Bullet grows its broadphase trees one insertion at a time and only nudges them back into
-  // shape, so a city built body by body queries through lopsided trees. Rebuild the tree of
-  // resting bodies whenever it has grown by an eighth, and the tree of moving ones every few seconds.
-  void Rebalance() {
-    btDbvt& resting = broadphase.m_sets[1];
-    if (resting.m_leaves > restingLeavesAtRebuild + std::max(32, restingLeavesAtRebuild / 8)) {
-      resting.optimizeTopDown();
-      restingLeavesAtRebuild = resting.m_leaves;
-    } else if (resting.m_leaves < restingLeavesAtRebuild) {
-      restingLeavesAtRebuild = resting.m_leaves;
-    }
-    if (++stepsSinceMovingRebuild >= kMovingRebuildSteps && broadphase.m_sets[0].m_leaves > 32) {
-      broadphase.m_sets[0].optimizeTopDown();
-      stepsSinceMovingRebuild = 0;
-    }
-  }
-  static constexpr int kMovingRebuildSteps = 250;  // every 5 s
-  int restingLeavesAtRebuild = 0;
-  int stepsSinceMovingRebuild = 0;
-
-  // The step takes bounds before the solver moves bodies; queries need the final poses, so the
-  // first query after a step refreshes them (once, however many queries follow).
+  // The step takes bounds before the solver moves simulated bodies; queries need the final
+  // poses, so the first query after a step refreshes theirs (once, however many queries
+  // follow). Everything else is moved from outside, which refreshes its bounds there.
   void RefreshBounds() {
     if (!boundsStale) return;
-    world.updateAabbs();
+    btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+      const Body* b = BodyOf(moving[i]);
+      if (b != nullptr && b->motion == Motion::Dynamic) world.updateSingleAabb(moving[i]);
+    }
     boundsStale = false;
   }
 
   std::optional<Hit> Ray(Vector3 from, Vector3 dir, float distance, std::uint32_t mask, bool triggers) {
     RefreshBounds();
     RayQuery query(from, dir, distance, mask, triggers);
-    // Both broadphase trees: bodies that moved lately and bodies that have been still for a while.
-    for (const btDbvt& tree : broadphase.m_sets) query.Walk(tree.m_root, rayStack);
+    broadphase.WalkNearestFirst([&](const float* lo, const float* hi) { return query.Enter(lo, hi); },
+                                [&](const btBroadphaseProxy* p) { query.Test(p); }, query.best);
     if (query.hit == nullptr) return std::nullopt;
     Vector3 normal = Math::Normalized(query.normal);
     if (normal == Vector3(0)) normal = -dir;
@@ -805,7 +767,7 @@ void PhysicsWorld::GetTransform(BodyId id, Vector3& position, Quaternion& rotati
     return;
   }
   rotation = impl_->RotationOf(*b);
-  position = impl_->PositionOf(*b);
+  position = impl_->PositionOf(*b, rotation);
 }
 
 Vector3 PhysicsWorld::Velocity(BodyId id) const {
@@ -969,7 +931,6 @@ void PhysicsWorld::Step(float dt) {
     return;
   }
   impl_->world.stepSimulation(dt, 0);
-  impl_->Rebalance();
   impl_->AfterStep(dt);
   impl_->CollectContacts();
 }
@@ -1002,16 +963,16 @@ void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::vector<std::
   keys.clear();
   if (!Finite(centre) || !(radius >= 0) || !std::isfinite(radius)) return;
   impl_->RefreshBounds();
-  AabbCollector near(impl_->overlapCandidates);
-  impl_->world.getBroadphase()->aabbTest(ToBt(centre - Vector3(radius)), ToBt(centre + Vector3(radius)), near);
-  for (const btCollisionObject* o : near.found) {
+  impl_->broadphase.ForEachOverlapping(ToBt(centre - Vector3(radius)), ToBt(centre + Vector3(radius)),
+                                       [&](const btBroadphaseProxy* proxy) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const Body* b = BodyOf(o);
-    if (b == nullptr || !InMask(b->layer, layerMask) || (b->trigger && !hitTriggers)) continue;
+    if (b == nullptr || !InMask(b->layer, layerMask) || (b->trigger && !hitTriggers)) return;
     ForEachShape(*b, [&](std::uint64_t key, const ShapeGeometry& geom, const btTransform& local) {
       const btTransform t = o->getWorldTransform() * local;
       if (geom.SignedDistance(FromBt(t.invXform(ToBt(centre)))) <= radius) keys.push_back(key);
     });
-  }
+  });
   std::sort(keys.begin(), keys.end());
 }
 
@@ -1036,7 +997,7 @@ PhysicsWorld::MoveResult PhysicsWorld::MoveCharacter(BodyId id, Vector3 displace
   if (b == nullptr || b->motion != Motion::Character || !b->inWorld) return {};
   impl_->RefreshBounds();
   btRigidBody& rb = *b->rb;
-  CharacterMotion motion(impl_->world, rb, *b->shape, b->motionSettings, impl_->sweepCandidates);
+  CharacterMotion motion(impl_->world, rb, *b->shape, b->motionSettings, impl_->sweepCandidates, &b->nearby);
   const CharacterMotion::Result r =
       motion.Move(FromBt(rb.getWorldTransform().getOrigin()), displacement, b->grounded, b->checkPenetration);
   b->checkPenetration = r.pushedOut;
@@ -1077,7 +1038,7 @@ std::optional<PhysicsWorld::Hit> PhysicsWorld::MoveAndCollide(BodyId id, Vector3
   float travel = len;
   std::optional<Hit> result;
   if (!b->compound) {
-    ShapeSweep sweep(impl_->world, rb, *b->shape, impl_->sweepCandidates);
+    ShapeSweep sweep(impl_->world, rb, *b->shape, impl_->sweepCandidates, &b->nearby);
     sweep.Gather(t, len + kSkin);
     const ShapeSweep::Hit h = sweep.Cast(t, motion);
     if (h.hit) {

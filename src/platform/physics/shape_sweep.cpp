@@ -1,47 +1,33 @@
 #include "platform/physics/shape_sweep.h"
 
 #include <btBulletCollisionCommon.h>
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 
+#include "platform/physics/split_broadphase.h"
+
 namespace aq {
 namespace {
 
 constexpr float kMinMove = 1e-6f;
+// How much larger than a move's reach a mover's nearby static colliders are gathered.
+constexpr float kNearbySpare = 2.0f;
 
-// Every leaf of a broadphase tree whose box overlaps [lo, hi]; the walk's stack is kept
-// from call to call, so a gather allocates nothing once warm.
-void CollectLeaves(const btDbvtNode* root, const btDbvtVolume& box, std::vector<const btCollisionObject*>& out) {
-  static thread_local std::vector<const btDbvtNode*> stack;
-  if (root == nullptr) return;
-  stack.clear();
-  stack.push_back(root);
-  while (!stack.empty()) {
-    const btDbvtNode* n = stack.back();
-    stack.pop_back();
-    if (!Intersect(n->volume, box)) continue;
-    if (n->isinternal()) {
-      stack.push_back(n->childs[0]);
-      stack.push_back(n->childs[1]);
-    } else {
-      out.push_back(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject));
-    }
-  }
+bool Overlap(const btVector3& lo, const btVector3& hi, const btVector3& boxLo, const btVector3& boxHi) {
+  return lo.x() <= boxHi.x() && hi.x() >= boxLo.x() && lo.y() <= boxHi.y() && hi.y() >= boxLo.y() &&
+         lo.z() <= boxHi.z() && hi.z() >= boxLo.z();
 }
-
 bool Overlap(const btVector3& lo, const btVector3& hi, const btBroadphaseProxy* p) {
-  return lo.x() <= p->m_aabbMax.x() && hi.x() >= p->m_aabbMin.x() && lo.y() <= p->m_aabbMax.y() &&
-         hi.y() >= p->m_aabbMin.y() && lo.z() <= p->m_aabbMax.z() && hi.z() >= p->m_aabbMin.z();
+  return Overlap(lo, hi, p->m_aabbMin, p->m_aabbMax);
 }
 
 }  // namespace
 
 ShapeSweep::ShapeSweep(btCollisionWorld& world, const btCollisionObject& self, const btConvexShape& shape,
-                       std::vector<const btCollisionObject*>& candidates)
-    : world_(world), self_(self), shape_(shape), candidates_(candidates) {}
+                       std::vector<const btCollisionObject*>& candidates, NearbyStatics* nearby)
+    : world_(world), self_(self), shape_(shape), candidates_(candidates), nearby_(nearby) {}
 
 bool ShapeSweep::Blocks(const btCollisionObject& self, const btCollisionObject* other) {
   // Triggers and bodies told to ignore the mover never stop it.
@@ -54,10 +40,34 @@ void ShapeSweep::Gather(const btTransform& at, float reach) {
   btVector3 lo, hi;
   shape_.getAabb(at, lo, hi);
   const btVector3 grow(reach, reach, reach);
-  // The world's broadphase is always a dynamic AABB tree pair (moving and resting bodies).
-  const auto* broadphase = static_cast<const btDbvtBroadphase*>(world_.getBroadphase());
-  const btDbvtVolume box = btDbvtVolume::FromMM(lo - grow, hi + grow);
-  for (const btDbvt& tree : broadphase->m_sets) CollectLeaves(tree.m_root, box, candidates_);
+  // The world's broadphase is always the split one (static solids apart from the rest).
+  auto* broadphase = static_cast<SplitBroadphase*>(world_.getBroadphase());
+  const btVector3 from = lo - grow, to = hi + grow;
+  auto add = [this](const btBroadphaseProxy* p) {
+    candidates_.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
+  };
+  broadphase->ForEachMovingOverlapping(from, to, add);
+  if (nearby_ == nullptr) {
+    broadphase->ForEachStaticOverlapping(from, to, add);
+  } else {
+    NearbyStatics& n = *nearby_;
+    const bool inside = n.lo.x() <= from.x() && n.lo.y() <= from.y() && n.lo.z() <= from.z() &&
+                        n.hi.x() >= to.x() && n.hi.y() >= to.y() && n.hi.z() >= to.z();
+    if (!inside || n.version != broadphase->StaticsVersion()) {
+      // Gathered for a box a few units larger, so a mover that keeps going looks again only
+      // every few moves. A query for the larger box finds the smaller one's colliders in the
+      // same order, so the list filtered below is just what a fresh query would give.
+      const btVector3 spare(kNearbySpare, kNearbySpare, kNearbySpare);
+      n.lo = from - spare;
+      n.hi = to + spare;
+      n.version = broadphase->StaticsVersion();
+      n.entries.clear();
+      broadphase->ForEachStaticBox(n.lo, n.hi, [&](const btBroadphaseProxy* p, const btVector3& boxLo,
+                                                   const btVector3& boxHi) { n.entries.push_back({boxLo, boxHi, p}); });
+    }
+    for (const NearbyStatics::Entry& e : n.entries)
+      if (Overlap(from, to, e.lo, e.hi)) add(e.proxy);
+  }
   std::erase_if(candidates_, [this](const btCollisionObject* o) { return !Blocks(self_, o); });
 }
 

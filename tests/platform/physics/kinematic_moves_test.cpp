@@ -1,6 +1,7 @@
 // Kinematic moves and the pose push: a kinematic body swept by MoveAndCollide stops at what
 // is in the way; moved transforms reach queries at once, whichever way they moved; a capsule
-// character sweeps against compound bodies too.
+// character sweeps against compound bodies too; static colliders changed next to a mover
+// reach its next move.
 #include <functional>
 #include <vector>
 
@@ -150,6 +151,50 @@ TEST_F(KinematicMovesTest, SweptMoversTouchStaticCollidersOnceWhileTheyPressOn) 
   T("Car")->SetPosition({8.6f, 1, 0});
   Frames(3);
   EXPECT_EQ(wall->begins, 1);
+}
+
+TEST_F(KinematicMovesTest, StaticCollidersChangedNextToAMovingCarStopItOnItsVeryNextMove) {
+  // The car keeps the static colliders around it from move to move: every change to them
+  // made between two short moves must reach the second. The block is 1 long, so its face
+  // is 0.5 short of its centre; the car's is 1 ahead of its own.
+  const Vector3 ahead(-2.6f, 1, 0);
+  GameObject* block = nullptr;
+  auto collider = [&] { return block->GetComponent<BoxCollider>(); };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool blocked;
+  };
+  const std::vector<Case> cases = {
+      {"nothing ahead", [] {}, false},
+      {"a collider made ahead",
+       [&] {
+         block = world().CreateGameObject("Block");
+         block->SetActive(false);
+         block->transform()->SetPosition(ahead);
+         block->AddComponent<BoxCollider>()->size = {1, 2, 4};
+         block->SetActive(true);
+       },
+       true},
+      {"that collider disabled", [&] { collider()->SetEnabled(false); }, false},
+      {"enabled again", [&] { collider()->SetEnabled(true); }, true},
+      {"moved aside", [&] { block->transform()->SetPosition({-2.6f, 1, 8}); }, false},
+      {"destroyed after moving back", [&] {
+         block->transform()->SetPosition(ahead);
+         Destroy(block);
+         Frames(1);
+       }, false},
+      {"a far collider moved ahead", [&] { T("Wall")->SetPosition(ahead); }, true},
+      {"and back", [&] { T("Wall")->SetPosition({10, 1, 0}); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    T("Car")->SetPosition({0, 1, 0});
+    for (int i = 0; i < 2; ++i) ASSERT_FALSE(Body("Car")->MoveAndCollide({-0.2f, 0, 0}));
+    c.change();
+    EXPECT_EQ(Body("Car")->MoveAndCollide({-1, 0, 0}), c.blocked);
+    EXPECT_NEAR(T("Car")->position().x, c.blocked ? -1.1f : -1.4f, 0.01f);
+  }
 }
 
 }  // namespace

@@ -52,6 +52,29 @@ TEST_F(PhysicsCharacter, FallsLandsAndStaysGrounded) {
   EXPECT_NEAR(Position(c).y, 0.02f, 0.015f);
 }
 
+TEST_F(PhysicsCharacter, InTheAirItLandsOnlyByMovingDown) {
+  // A skin above the floor, within reach of the landing probe, but not grounded yet.
+  AddFloor();
+  const BodyId c = AddCharacter({0, 0.03f, 0});
+  struct Case {
+    const char* what;
+    Vector3 move;
+    bool grounded;
+  };
+  const Case cases[] = {
+      {"level move in the air", {0.1f, 0, 0}, false},
+      {"rising", {0, 0.001f, 0}, false},
+      {"moving down lands", {0.1f, -0.1f, 0}, true},
+      {"then a level move keeps the ground", {0.1f, 0, 0}, true},
+      {"and standing still", {0, 0, 0}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(world.MoveCharacter(c, k.move).grounded, k.grounded);
+    EXPECT_EQ(world.IsGrounded(c), k.grounded);
+  }
+}
+
 TEST_F(PhysicsCharacter, SlidesAlongAWallItWalksInto) {
   AddFloor();
   Add(BoxDesc(2, {2, 1, 0}, {1, 4, 40}));  // wall face at x = 1.5

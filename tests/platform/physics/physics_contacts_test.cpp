@@ -245,3 +245,32 @@ TEST_F(PhysicsContacts, KinematicBodyPushesDynamicOne) {
 
 }  // namespace
 }  // namespace aq::physics_test
+
+namespace aq::physics_test {
+namespace {
+
+// Static colliders keep a structure of their own: one moved away lets a resting body fall,
+// and one added or moved under a falling body catches it and reports the contact.
+TEST_F(PhysicsContacts, StaticCollidersMovedOrAddedUnderBodiesTakePartAtOnce) {
+  const BodyId shelf = Add(BoxDesc(10, {0, 0, 0}, {4, 1, 4}));
+  const BodyId ball = Add(BallDesc(20, {0, 1.0f, 0}));
+  StepFor(1.0f);
+  ASSERT_NEAR(Position(ball).y, 1.0f, 0.05f) << "rests on the shelf";
+
+  world.SetTransform(shelf, {50, 0, 0}, Math::Identity(), Vector3(1), /*teleport=*/true);
+  StepFor(0.5f);
+  const float fallen = Position(ball).y;
+  EXPECT_LT(fallen, 0.0f) << "falls once the shelf is gone";
+
+  Add(BoxDesc(30, {0, fallen - 3.0f, 0}, {4, 1, 4}));
+  EXPECT_EQ(BeginsOver(world, 2.0f, 20, 30), 1) << "lands on a shelf added below it";
+  EXPECT_NEAR(Position(ball).y, fallen - 2.0f, 0.05f);
+
+  // The ball rests and stays put, so only the moved shelf can find the pair.
+  const Vector3 resting = Position(ball);
+  world.SetTransform(shelf, resting + Vector3(2.5f, 0, 0), Math::Identity(), Vector3(1), /*teleport=*/true);
+  EXPECT_EQ(BeginsOver(world, 0.5f, 20, 10), 1) << "a shelf moved against the resting ball's side touches it";
+}
+
+}  // namespace
+}  // namespace aq::physics_test
