@@ -84,7 +84,9 @@ void TimeFrames(benchmark::State& state, Engine& engine, Before before) {
   state.counters["objects"] = static_cast<double>(engine.world().ObjectCount());
 }
 
-std::unique_ptr<Engine> MakeEngine(int level) {
+// An engine playing the level scene on the given layout; null (the benchmark skipped) when
+// the scene cannot be loaded.
+std::unique_ptr<Engine> StartLevel(benchmark::State& state, int level) {
   LogSink::SetEcho(false);
   RegisterAllTypes();
   EngineOptions o;
@@ -95,16 +97,18 @@ std::unique_ptr<Engine> MakeEngine(int level) {
   auto engine = std::make_unique<Engine>(o);
   ActiveStore().SetInt("CurrentLevel", level);
   ActiveStore().SetInt("TargetValue", 1000);  // never won: every frame plays
+  // The first start also spawns the keep-alive services the level's buttons name.
+  if (!engine->Start("Level3")) {
+    state.SkipWithError("Level3 cannot be loaded");
+    return nullptr;
+  }
   return engine;
 }
 
 void BM_LevelStepHeaviestLayout(benchmark::State& state) {
   const int level = LevelWithMost(CountObjects);
-  auto engine = MakeEngine(level);
-  if (!engine->Start("Level3")) {
-    state.SkipWithError("Level3 cannot be loaded");
-    return;
-  }
+  auto engine = StartLevel(state, level);
+  if (!engine) return;
   AutoplayPilot pilot(*engine);
   for (int i = 0; i < 120; ++i) {
     pilot.BeforeFrame(1.0f / 60.0f);
@@ -119,11 +123,8 @@ BENCHMARK(BM_LevelStepHeaviestLayout)->Iterations(1200)->Unit(benchmark::kMicros
 // all the time: the gorilla stands still and its power is topped up before each frame.
 void BM_LevelStepUnderFire(benchmark::State& state) {
   const int level = LevelWithMost(CountHostile);
-  auto engine = MakeEngine(level);
-  if (!engine->Start("Level3")) {
-    state.SkipWithError("Level3 cannot be loaded");
-    return;
-  }
+  auto engine = StartLevel(state, level);
+  if (!engine) return;
   auto keepAlive = [](float) {
     if (PlayerManager* gorilla = PlayerManager::Instance()) gorilla->gorillaPower = 100;
   };
@@ -159,12 +160,8 @@ void BM_LevelStepUnderFire(benchmark::State& state) {
 BENCHMARK(BM_LevelStepUnderFire)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevelScene(benchmark::State& state) {
-  auto engine = MakeEngine(LevelWithMost(CountObjects));
-  // The first start spawns the keep-alive services the level's buttons name.
-  if (!engine->Start("Level3")) {
-    state.SkipWithError("Level3 cannot be loaded");
-    return;
-  }
+  auto engine = StartLevel(state, LevelWithMost(CountObjects));
+  if (!engine) return;
   for (auto _ : state) {
     if (!engine->scenes().LoadSceneNow("Level3")) {
       state.SkipWithError("Level3 cannot be loaded");
