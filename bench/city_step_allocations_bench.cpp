@@ -51,11 +51,11 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace aq {
 namespace {
 
-// Runs 120 frames to get past start-up, routines and first contacts, then the measured
+// Runs warmup frames to get past start-up, routines and first contacts, then the measured
 // frames, and reports their allocations per frame (tracing them when asked).
 template <class Frame>
-void CountAllocationsPerFrame(benchmark::State& state, Frame frame) {
-  for (int i = 0; i < 120; ++i) frame();
+void CountAllocationsPerFrame(benchmark::State& state, int warmup, Frame frame) {
+  for (int i = 0; i < warmup; ++i) frame();
   if (const char* trace = std::getenv("AQ_ALLOC_TRACE")) {
     void* warm[1];
     backtrace(warm, 1);  // loads the unwinder before tracing starts
@@ -71,7 +71,9 @@ void CountAllocationsPerFrame(benchmark::State& state, Frame frame) {
 
 void BM_CityStepAllocationsPerFrame(benchmark::State& state) {
   city::CityWorkload city(static_cast<int>(state.range(0)));
-  CountAllocationsPerFrame(state, [&city] { city.Frame(); });
+  // Ten seconds: every car has driven round its block once, so the broadphase has made the
+  // grid cells its route crosses (a cell keeps its storage once made).
+  CountAllocationsPerFrame(state, 600, [&city] { city.Frame(); });
 }
 BENCHMARK(BM_CityStepAllocationsPerFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +130,7 @@ void BM_ObjectModelAllocationsPerFrame(benchmark::State& state) {
     go->SetTag(i % 100 == 0 ? "Enemy" : "Building");
     go->AddComponent<Chatter>();
   }
-  CountAllocationsPerFrame(state, [&engine] { engine.Frame(1.0f / 60); });
+  CountAllocationsPerFrame(state, 120, [&engine] { engine.Frame(1.0f / 60); });
 }
 BENCHMARK(BM_ObjectModelAllocationsPerFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
