@@ -10,6 +10,10 @@
 
 #include "platform/core/log.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace aq {
 
 namespace {
@@ -29,6 +33,22 @@ bool DriverIs(std::string_view name) {
   return driver != nullptr && name == driver;
 }
 
+// A software rasteriser allocates and frees megabytes of scene memory every frame. With
+// the C library's default thresholds those blocks go back to the system and each frame
+// faults its pages in again (about a third of the drawing thread's time with thousands of
+// items); kept in the heap they are reused.
+void KeepFrameMemoryInHeap() {
+#if defined(__GLIBC__)
+  static const bool done = [] {
+    constexpr int kMmapThreshold = 32 << 20, kTrimThreshold = 256 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    return true;
+  }();
+  (void)done;
+#endif
+}
+
 std::string GlString(GLenum which) {
   const GLubyte* s = glGetString(which);
   return s != nullptr ? reinterpret_cast<const char*>(s) : "?";
@@ -45,6 +65,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
   };
   const int width = std::clamp(options.width, 1, kMaxTargetSide);
   const int height = std::clamp(options.height, 1, kMaxTargetSide);
+  KeepFrameMemoryInHeap();
 
   if (options.offscreen) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && !DriverIs("offscreen")) {
