@@ -32,9 +32,10 @@ uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 
-out vec3 vLight;
+out vec3 vLight;        // light on an untinted texel
+out vec3 vTintedLight;  // the same light on the item colour
+out float vAlpha;
 out vec2 vUv;
-out vec4 vColour;
 
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -51,6 +52,11 @@ void main() {
   // Emissive items show their own colour: mixing the light towards white here is the same
   // as mixing the lit colour towards the base colour per fragment.
   vLight = mix(light, vec3(1.0), clamp(aParams.z, 0.0, 1.0));
+  // The colour is the same all over the item, so tinting the light here gives every
+  // fragment the same product it would work out itself, one multiply and (untextured)
+  // four interpolated values fewer.
+  vTintedLight = vLight * aColour.rgb;
+  vAlpha = aColour.a;
   vec2 uv = aUv;
   if (aParams.x != 0.0 || aParams.y != 0.0) {
     vec2 tiling = aParams.xy;
@@ -64,7 +70,6 @@ void main() {
     uv *= tiling;
   }
   vUv = uv;
-  vColour = aColour;
   gl_Position = uViewProjection * world;
   SetFog(gl_Position);
 }
@@ -74,8 +79,9 @@ void main() {
 // sample the one white texel.
 const char* const kMeshFragment = R"(
 in vec3 vLight;
+in vec3 vTintedLight;
+in float vAlpha;
 in vec2 vUv;
-in vec4 vColour;
 
 uniform sampler2D uTexture;
 )" AQ_FOG_FRAGMENT_GLSL R"(
@@ -83,13 +89,13 @@ out vec4 fragColour;
 
 void main() {
 #ifdef AQ_UNTEXTURED
-  vec3 base = vColour.rgb;
+  vec3 lit = vTintedLight;
 #else
   vec4 tex = texture(uTexture, vUv);
   // Texture alpha is a tint mask: the item colour tints only where it is 1.
-  vec3 base = tex.rgb * mix(vec3(1.0), vColour.rgb, tex.a);
+  vec3 lit = tex.rgb * mix(vLight, vTintedLight, tex.a);
 #endif
-  fragColour = vec4(Fogged(base * vLight), vColour.a);
+  fragColour = vec4(Fogged(lit), vAlpha);
 }
 )";
 
