@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "app/autoplay_pilot.h"
-#include "app/register_all_types.h"
+#include "bench/bench_scene.h"
 #include "level/enemies/enemy_advanced.h"
 #include "level/flow/in_game_ui_manager.h"
 #include "level/gorilla/player_manager.h"
 #include "level/turret/turret.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
 #include "platform/engine.h"
 #include "platform/scene/scene_system.h"
 #include "platform/store/active_store.h"
@@ -87,22 +86,13 @@ void TimeFrames(benchmark::State& state, Engine& engine, Before before) {
 // An engine playing the level scene on the given layout; null (the benchmark skipped) when
 // the scene cannot be loaded.
 std::unique_ptr<Engine> StartLevel(benchmark::State& state, int level) {
-  LogSink::SetEcho(false);
-  RegisterAllTypes();
   EngineOptions o;
-  o.inMemoryStore = true;
-  o.headless = true;
   // The level's video buttons name the keep-alive ad services, as in the running game.
   o.persistentTemplates = {"SoundServices", "AdServices"};
-  auto engine = std::make_unique<Engine>(o);
-  ActiveStore().SetInt("CurrentLevel", level);
-  ActiveStore().SetInt("TargetValue", 1000);  // never won: every frame plays
-  // The first start also spawns the keep-alive services the level's buttons name.
-  if (!engine->Start("Level3")) {
-    state.SkipWithError("Level3 cannot be loaded");
-    return nullptr;
-  }
-  return engine;
+  return StartBenchScene(state, "Level3", o, [level] {
+    ActiveStore().SetInt("CurrentLevel", level);
+    ActiveStore().SetInt("TargetValue", 1000);  // never won: every frame plays
+  });
 }
 
 void BM_LevelStepHeaviestLayout(benchmark::State& state) {

@@ -2,9 +2,7 @@
 // limbs and ten joints each) thrown onto the ragdoll yard's ground, one physics step a frame.
 #include <benchmark/benchmark.h>
 
-#include "app/register_all_types.h"
-#include "platform/core/log.h"
-#include "platform/engine.h"
+#include "bench/bench_scene.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/scene_system.h"
 
@@ -12,17 +10,9 @@ namespace aq {
 namespace {
 
 void BM_RagdollStep(benchmark::State& state) {
-  LogSink::SetEcho(false);
-  RegisterAllTypes();
-  EngineOptions o;
-  o.inMemoryStore = true;
-  o.headless = true;
-  Engine engine(o);
-  if (!engine.Start("RagdollYard")) {
-    state.SkipWithError("RagdollYard cannot be loaded");
-    return;
-  }
-  World& world = engine.world();
+  auto engine = StartBenchScene(state, "RagdollYard");
+  if (!engine) return;
+  World& world = engine->world();
   SceneSystem* scenes = world.GetSystem<SceneSystem>();
   for (int i = 0; i < state.range(0); ++i) {
     const Vector3 at{static_cast<float>(i % 10) * 2.5f - 12, 0, static_cast<float>(i / 10) * 2.5f + 4};
@@ -38,8 +28,8 @@ void BM_RagdollStep(benchmark::State& state) {
         if (Rigidbody* chest = limb->gameObject()->GetComponent<Rigidbody>()) chest->AddForce({0, 0, 20}, ForceMode::Impulse);
   }
   constexpr float kStep = 0.02f;  // one fixed step a frame
-  for (int i = 0; i < 50; ++i) engine.Frame(kStep);  // falling; the steps then measure bodies at rest and tumbling
-  for (auto _ : state) engine.Frame(kStep);
+  for (int i = 0; i < 50; ++i) engine->Frame(kStep);  // falling; the steps then measure bodies at rest and tumbling
+  for (auto _ : state) engine->Frame(kStep);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RagdollStep)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);

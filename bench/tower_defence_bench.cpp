@@ -8,10 +8,8 @@
 #include <chrono>
 #include <vector>
 
-#include "app/register_all_types.h"
-#include "platform/core/log.h"
+#include "bench/bench_scene.h"
 #include "platform/core/world.h"
-#include "platform/engine.h"
 #include "platform/packages/tower_defence/waypoints.h"
 #include "platform/scene/scene_system.h"
 #include "samples/tower_defence/enemy_turret.h"
@@ -22,20 +20,13 @@ namespace aq {
 namespace {
 
 void BM_TowerDefenceStep200Enemies30Turrets(benchmark::State& state) {
-  LogSink::SetEcho(false);
-  RegisterAllTypes();
   EngineOptions o;
-  o.inMemoryStore = true;
-  o.headless = true;
   o.offline = true;
-  Engine engine(o);
-  if (!engine.Start("MainLevel")) {
-    state.SkipWithError("MainLevel cannot be loaded");
-    return;
-  }
-  engine.Frame(1.0f / 60);
+  auto engine = StartBenchScene(state, "MainLevel", o);
+  if (!engine) return;
+  engine->Frame(1.0f / 60);
   // The spawner stays out of the way: the benchmark places its own enemies.
-  if (GameObject* master = engine.world().Find("GameMaster"))
+  if (GameObject* master = engine->world().Find("GameMaster"))
     if (auto* spawner = master->GetComponent<WaveSpawner>()) spawner->SetEnabled(false);
   PlayerStats::Lives = 1000000;
   const TemplateRef kinds[] = {{"TDStandardTurret"}, {"TDMissileLauncher"}, {"TDLaserBeamer"}};
@@ -53,11 +44,11 @@ void BM_TowerDefenceStep200Enemies30Turrets(benchmark::State& state) {
     enemies.emplace_back(e);
   }
   WaveSpawner::EnemiesAlive = 200;
-  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
+  for (int i = 0; i < 60; ++i) engine->Frame(1.0f / 60);
   std::vector<double> micros;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    engine.Frame(1.0f / 60);
+    engine->Frame(1.0f / 60);
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(micros.begin(), micros.end());
