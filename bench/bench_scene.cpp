@@ -1,5 +1,8 @@
 #include "bench/bench_scene.h"
 
+#include <chrono>
+
+#include "app/frame_time_stats.h"
 #include "app/register_all_types.h"
 #include "platform/core/log.h"
 
@@ -18,6 +21,19 @@ std::unique_ptr<Engine> StartBenchScene(benchmark::State& state, const std::stri
     return nullptr;
   }
   return engine;
+}
+
+void TimeEachFrame(benchmark::State& state, Engine& engine, const std::function<void(float)>& before) {
+  constexpr float kStep = 1.0f / 60.0f;
+  FrameTimeStats frames;
+  for (auto _ : state) {
+    if (before) before(kStep);
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(kStep);
+    frames.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["median_us"] = frames.Median() * 1000;
+  state.counters["p99_us"] = frames.Percentile(0.99) * 1000;
 }
 
 }  // namespace aq

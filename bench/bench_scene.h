@@ -17,4 +17,8 @@ namespace aq {
 std::unique_ptr<Engine> StartBenchScene(benchmark::State& state, const std::string& scene, EngineOptions options = {},
                                         const std::function<void()>& beforeStart = {});
 
+/// One engine frame of 1/60 s per benchmark iteration, with before(dt) run untimed ahead of
+/// each; reports the frames' median and 99th percentile as median_us and p99_us.
+void TimeEachFrame(benchmark::State& state, Engine& engine, const std::function<void(float)>& before = {});
+
 }  // namespace aq

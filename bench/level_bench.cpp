@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "app/autoplay_pilot.h"
@@ -61,25 +61,13 @@ int LevelWithMost(int (*count)(const Value&)) {
   return best;
 }
 
-// Times each benchmark iteration's frame (before() runs first, untimed) and reports the
-// median and 99th percentile in microseconds.
-template <typename Before>
-void TimeFrames(benchmark::State& state, Engine& engine, Before before) {
-  constexpr float kStep = 1.0f / 60.0f;
-  std::vector<double> micros;
-  for (auto _ : state) {
-    // The countdown never ends under the benchmark.
+// Times each frame (before() runs first, untimed); the countdown never ends under the
+// benchmark.
+void TimeLevelFrames(benchmark::State& state, Engine& engine, const std::function<void(float)>& before) {
+  TimeEachFrame(state, engine, [&before](float dt) {
     if (InGameUIManager* flow = InGameUIManager::Instance()) flow->TimeValue = 120;
-    before(kStep);
-    const auto t0 = std::chrono::steady_clock::now();
-    engine.Frame(kStep);
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(micros.begin(), micros.end());
-  if (!micros.empty()) {
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-  }
+    before(dt);
+  });
   state.counters["objects"] = static_cast<double>(engine.world().ObjectCount());
 }
 
@@ -104,7 +92,7 @@ void BM_LevelStepHeaviestLayout(benchmark::State& state) {
     pilot.BeforeFrame(1.0f / 60.0f);
     engine->Frame(1.0f / 60.0f);
   }
-  TimeFrames(state, *engine, [&](float dt) { pilot.BeforeFrame(dt); });
+  TimeLevelFrames(state, *engine, [&](float dt) { pilot.BeforeFrame(dt); });
   state.counters["level"] = level;
 }
 BENCHMARK(BM_LevelStepHeaviestLayout)->Iterations(1200)->Unit(benchmark::kMicrosecond);
@@ -139,7 +127,7 @@ void BM_LevelStepUnderFire(benchmark::State& state) {
     }
   int shotsBefore = 0;
   for (const EnemyAdvanced* s : armed) shotsBefore += s->ShotsFired();
-  TimeFrames(state, *engine, keepAlive);
+  TimeLevelFrames(state, *engine, keepAlive);
   int shots = -shotsBefore;
   for (const EnemyAdvanced* s : armed) shots += s->ShotsFired();
   state.counters["level"] = level;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <vector>
 
 #include "bench/bench_scene.h"
@@ -45,17 +44,7 @@ void BM_TowerDefenceStep200Enemies30Turrets(benchmark::State& state) {
   }
   WaveSpawner::EnemiesAlive = 200;
   for (int i = 0; i < 60; ++i) engine->Frame(1.0f / 60);
-  std::vector<double> micros;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    engine->Frame(1.0f / 60);
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(micros.begin(), micros.end());
-  if (!micros.empty()) {
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-  }
+  TimeEachFrame(state, *engine);
   int alive = 0;
   for (const auto& e : enemies) alive += e ? 1 : 0;
   state.counters["enemies"] = alive;
