@@ -96,8 +96,10 @@ TEST_F(OffscreenRender, InstancesKeepTheirOwnColourAndPlaceAcrossBatches) {
     const glm::ivec2 p = PixelOf(list, at);
     EXPECT_TRUE(Near(frame.At(p.x, p.y), ToRgba8(colour))) << "item at " << at.x << "," << at.y;
   }
-  EXPECT_EQ(renderer_->LastStats().opaqueBatches, 3);
-  EXPECT_EQ(renderer_->LastStats().drawCalls, 3);
+  // One batch per mesh, the boxes' split by the faces they turn to the camera: the left
+  // box shows its right side, the right box its left side, the middle one neither.
+  EXPECT_EQ(renderer_->LastStats().opaqueBatches, 5);
+  EXPECT_EQ(renderer_->LastStats().drawCalls, 5);
 }
 
 TEST_F(OffscreenRender, ThousandsOfItemsShareAFewInstancedDrawCalls) {
@@ -111,8 +113,12 @@ TEST_F(OffscreenRender, ThousandsOfItemsShareAFewInstancedDrawCalls) {
   const RenderStats& stats = renderer_->LastStats();
   EXPECT_EQ(stats.itemsDrawn + stats.itemsCulled, 5000);
   EXPECT_GT(stats.itemsDrawn, 4000);
-  EXPECT_EQ(stats.opaqueBatches, 2);
-  EXPECT_EQ(stats.drawCalls, 2);
+  // Per texture at most three face sets: top and front with the left side, the right side
+  // or neither (the column straight ahead).
+  EXPECT_LE(stats.opaqueBatches, 6);
+  EXPECT_EQ(stats.drawCalls, stats.opaqueBatches);
+  // Three faces of two triangles at most for every box drawn, not all six.
+  EXPECT_LE(stats.meshTriangles, 6 * stats.itemsDrawn);
 }
 
 TEST_F(OffscreenRender, ItemsOutsideTheViewAreCulledAndOnlyThose) {
@@ -120,9 +126,15 @@ TEST_F(OffscreenRender, ItemsOutsideTheViewAreCulledAndOnlyThose) {
   list.Add(MeshKind::Box, "", kRed, Place({0, 0, -10}));    // behind the camera
   list.Add(MeshKind::Box, "", kRed, Place({-100, 0, 5}));   // far off to the left
   list.Add(MeshKind::Box, "", kGreen, Place({0, 0, 0}));    // in view
-  list.Add(MeshKind::Box, "", kBlue, Place({0, 0, -12}, {30, 30, 30}));  // centre behind, body reaching into view
+  list.Add(MeshKind::Box, "", kBlue, Place({0, 0, -12}, {30, 30, 10}));  // centre behind, body reaching into view
   (void)Render(list);
   EXPECT_EQ(renderer_->LastStats().itemsCulled, 2);
+  EXPECT_EQ(renderer_->LastStats().itemsDrawn, 2);
+
+  // A box around the camera turns no face to it: nothing of it is drawn.
+  list.Add(MeshKind::Box, "", kRed, Place({0, 0, -5}, {2, 2, 2}));
+  EXPECT_TRUE(Near(Centre(Render(list)), ToRgba8(kGreen)));
+  EXPECT_EQ(renderer_->LastStats().itemsCulled, 3);
   EXPECT_EQ(renderer_->LastStats().itemsDrawn, 2);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/render/software_rasteriser.h"
 #include "platform/core/log.h"
 
 #if defined(__GLIBC__)
@@ -66,6 +67,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
   const int width = std::clamp(options.width, 1, kMaxTargetSide);
   const int height = std::clamp(options.height, 1, kMaxTargetSide);
   KeepFrameMemoryInHeap();
+  SuggestSoftwareRasteriserThreads();
 
   if (options.offscreen) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && !DriverIs("offscreen")) {

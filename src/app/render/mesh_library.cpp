@@ -10,13 +10,20 @@ namespace aq {
 
 MeshLibrary::MeshLibrary() {
   for (int i = 0; i < kMeshKindCount; ++i) {
-    meshes_[static_cast<size_t>(i)] = Upload(MeshGenerator::Build(static_cast<MeshKind>(i)));
-    lowDetail_[static_cast<size_t>(i)] = Upload(MeshGenerator::BuildLowDetail(static_cast<MeshKind>(i)));
+    const bool box = static_cast<MeshKind>(i) == MeshKind::Box;
+    meshes_[static_cast<size_t>(i)] = Upload(MeshGenerator::Build(static_cast<MeshKind>(i)), box);
+    lowDetail_[static_cast<size_t>(i)] = Upload(MeshGenerator::BuildLowDetail(static_cast<MeshKind>(i)), box);
   }
 }
 
-GpuMesh MeshLibrary::Upload(const MeshData& data) {
+GpuMesh MeshLibrary::Upload(const MeshData& data, bool withFaceSubsets) {
   GpuMesh mesh;
+  std::vector<std::uint32_t> indices = data.indices;
+  if (withFaceSubsets) {
+    BoxFaceIndices grouped = GroupBoxFaces(data);
+    indices = std::move(grouped.indices);
+    mesh.faceSubsets.assign(grouped.subsets.begin(), grouped.subsets.end());
+  }
   mesh.vertexArray = GlHandle::Generate(GlObjectKind::VertexArray);
   mesh.vertexBuffer = GlHandle::Generate(GlObjectKind::Buffer);
   mesh.indexBuffer = GlHandle::Generate(GlObjectKind::Buffer);
@@ -28,8 +35,8 @@ GpuMesh MeshLibrary::Upload(const MeshData& data) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                data.vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer.Id());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(MeshAttribute::Position);
   glVertexAttribPointer(MeshAttribute::Position, 3, GL_FLOAT, GL_FALSE, stride,

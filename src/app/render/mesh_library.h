@@ -2,7 +2,9 @@
 // The primitive meshes on the GPU, uploaded once.
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "app/render/box_faces.h"
 #include "app/render/gl_handle.h"
 #include "app/render/mesh_data.h"
 #include "app/render/mesh_kind.h"
@@ -16,6 +18,14 @@ struct GpuMesh {
   GlHandle indexBuffer;
   int indexCount = 0;
   float boundingRadius = 0;  ///< of the unit mesh, about its origin
+  /// The box's triangles for each subset of its faces (a BoxFace mask); empty for others.
+  std::vector<IndexRange> faceSubsets;
+
+  /// Indices to draw for those faces: the whole mesh when it has no face subsets.
+  [[nodiscard]] IndexRange Indices(std::uint8_t faces) const {
+    if (faces < faceSubsets.size()) return faceSubsets[faces];
+    return {0, static_cast<std::uint32_t>(indexCount)};
+  }
 };
 
 /// Vertex attribute locations shared by the mesh shaders.
@@ -35,7 +45,7 @@ class MeshLibrary {
   [[nodiscard]] const GpuMesh& Get(MeshKind kind, MeshDetail detail = MeshDetail::Full) const;
 
  private:
-  static GpuMesh Upload(const MeshData& data);
+  static GpuMesh Upload(const MeshData& data, bool withFaceSubsets);
   std::array<GpuMesh, kMeshKindCount> meshes_;
   std::array<GpuMesh, kMeshKindCount> lowDetail_;
 };

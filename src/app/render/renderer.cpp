@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "app/render/box_faces.h"
 #include "app/render/frustum.h"
 #include "app/render/mesh_library.h"
 #include "app/render/opaque_order.h"
@@ -79,10 +80,16 @@ InstanceData Pack(const RenderItem& item) {
   return d;
 }
 
-// Batch key: texture slot, mesh, then winding and detail in the two low bits.
-constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored, MeshDetail detail) {
-  return (static_cast<std::uint32_t>(slot + 1) * kMeshKindCount + static_cast<std::uint32_t>(mesh)) * 4u +
-         (mirrored ? 2u : 0u) + (detail == MeshDetail::Low ? 1u : 0u);
+// Batch key, low bits first: detail (1), mirrored winding (1), box faces (6), mesh (3),
+// texture slot + 1 (the rest).
+constexpr std::uint32_t kDetailBit = 1u, kMirroredBit = 2u;
+constexpr int kFacesShift = 2, kMeshShift = 8, kSlotShift = 11;
+static_assert(kMeshKindCount <= 8);
+
+constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored, MeshDetail detail, std::uint8_t faces) {
+  return (static_cast<std::uint32_t>(slot + 1) << kSlotShift) | (static_cast<std::uint32_t>(mesh) << kMeshShift) |
+         (static_cast<std::uint32_t>(faces & kAllBoxFaces) << kFacesShift) | (mirrored ? kMirroredBit : 0u) |
+         (detail == MeshDetail::Low ? kDetailBit : 0u);
 }
 
 // A round mesh whose bounding sphere is at most this many pixels in radius on screen
@@ -94,10 +101,11 @@ bool IsRound(int mesh) {
   return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
 }
 
-constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key / 4u / kMeshKindCount) - 1; }
-constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key / 4u) % kMeshKindCount); }
-constexpr bool KeyMirrored(std::uint32_t key) { return (key & 2u) != 0; }
-constexpr MeshDetail KeyDetail(std::uint32_t key) { return (key & 1u) != 0 ? MeshDetail::Low : MeshDetail::Full; }
+constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key >> kSlotShift) - 1; }
+constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key >> kMeshShift) & 7u); }
+constexpr std::uint8_t KeyFaces(std::uint32_t key) { return static_cast<std::uint8_t>((key >> kFacesShift) & kAllBoxFaces); }
+constexpr bool KeyMirrored(std::uint32_t key) { return (key & kMirroredBit) != 0; }
+constexpr MeshDetail KeyDetail(std::uint32_t key) { return (key & kDetailBit) != 0 ? MeshDetail::Low : MeshDetail::Full; }
 constexpr bool IsPlaneKey(std::uint32_t key) { return KeyMesh(key) == static_cast<int>(MeshKind::Plane); }
 
 }  // namespace
@@ -134,6 +142,7 @@ struct Renderer::Impl {
   glm::mat4 view{1.0f};
   Vector3 cameraPosition{0, 0, 0};
   GLenum frontFace = GL_CW;
+  bool perspective = true;
   float pixelsPerUnit = 0;  // on-screen pixels of one world unit at view depth 1
   const ShaderProgram* currentMeshProgram = nullptr;
 
@@ -206,7 +215,16 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     const float viewDepth = (view * glm::vec4(centre, 1.0f)).z;
     const bool small = IsRound(mesh) && viewDepth > 0 && radius * pixelsPerUnit < kLowDetailPixels * viewDepth;
-    const std::uint32_t key = MakeKey(slot, mesh, mirrored, small ? MeshDetail::Low : MeshDetail::Full);
+    // A box draws only the faces turned to the camera (under an orthographic camera, where
+    // that depends on the view direction alone, all of them).
+    const std::uint8_t faces = static_cast<MeshKind>(mesh) == MeshKind::Box && perspective
+                                   ? BoxFacesTowards(item.model, cameraPosition)
+                                   : kAllBoxFaces;
+    if (faces == 0) {  // the camera is inside the box: every face would be culled
+      ++stats.itemsCulled;
+      continue;
+    }
+    const std::uint32_t key = MakeKey(slot, mesh, mirrored, small ? MeshDetail::Low : MeshDetail::Full, faces);
     if (item.colour.a < 0.999f) {
       blended.push_back({viewDepth, i, key});
     } else {
@@ -307,9 +325,11 @@ void Renderer::Impl::DrawBatch(const RenderList& list, const ItemBatch& batch) {
   glVertexAttribPointer(kInstanceParams, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(base + offsetof(InstanceData, params)));
   glVertexAttribDivisor(kInstanceParams, 1);
-  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+  const IndexRange indices = gpu.Indices(KeyFaces(batch.key));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices.count), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<std::size_t>(indices.first) * sizeof(std::uint32_t)),
                           static_cast<GLsizei>(batch.count));
-  stats.meshTriangles += gpu.indexCount / 3 * static_cast<int>(batch.count);
+  stats.meshTriangles += static_cast<int>(indices.count / 3) * static_cast<int>(batch.count);
   ++stats.drawCalls;
 }
 
@@ -466,6 +486,8 @@ void Renderer::Draw(const RenderList& list, glm::ivec2 targetSize) {
   const bool cameraOk = Finite(r.viewProjection) && std::abs(glm::determinant(r.view)) > 1e-12f;
   if (cameraOk) {
     r.cameraPosition = Vector3(glm::inverse(r.view)[3]);
+    // A perspective projection carries -1 (or 1) into w from the view depth; an orthographic one 0.
+    r.perspective = list.camera.projection[2][3] != 0.0f;
     r.pixelsPerUnit = std::abs(list.camera.projection[1][1]) * static_cast<float>(vp.height) * 0.5f;
     // Triangles face outward by the right-hand cross product; under a left-handed camera
     // they appear clockwise on screen, under a right-handed one counter-clockwise.

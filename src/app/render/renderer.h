@@ -16,9 +16,9 @@ class TextureLibrary;
 struct RenderStats {
   int drawCalls = 0;
   int itemsDrawn = 0;
-  int itemsCulled = 0;   ///< outside the view frustum
+  int itemsCulled = 0;   ///< outside the view frustum, or boxes the camera is inside
   int opaqueBatches = 0; ///< one per (mesh, texture, mirrored) among opaque items
-  int meshTriangles = 0; ///< triangles of the drawn items' meshes, before back faces are culled
+  int meshTriangles = 0; ///< triangles sent to be drawn (of boxes only the faces turned to the camera)
   int lineVertices = 0;
   int particles = 0;
 };

@@ -181,6 +181,34 @@ void main() {
 }
 )";
 
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+#ifdef AQ_UNTEXTURED
+  fragColour = vColour;
+#else
+  fragColour = vColour * texture(uTexture, vUv);
+#endif
+}
+)";
+
 #undef AQ_FOG_VERTEX_GLSL
 #undef AQ_FOG_FRAGMENT_GLSL
 

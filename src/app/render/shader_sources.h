@@ -7,7 +7,7 @@ namespace aq::ShaderSources {
 /// Instanced lit meshes: per-instance model matrix, colour and (uv tiling, emissive).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-/// Put before kMeshFragment for the program of untextured items.
+/// Put before kMeshFragment (or kUiFragment) for the program of untextured items.
 extern const char* const kMeshUntexturedDefine;
 /// Unlit coloured triangles (line ribbons).
 extern const char* const kLineVertex;
@@ -20,5 +20,9 @@ extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 /// Full-screen triangle that shows a texture stretched over the target (bilinear).
 extern const char* const kUpscaleFragment;
+/// Dear ImGui's vertices (position, uv, colour) under an orthographic projection; the
+/// fragment program samples the texture unless AQ_UNTEXTURED is defined.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 
 }  // namespace aq::ShaderSources

@@ -9,6 +9,7 @@
 #include "app/render/gl_context.h"
 #include "app/render/renderer.h"
 #include "app/render/texture_library.h"
+#include "app/window/ui_draw_renderer.h"
 #include "app/window/scene_render_extractor.h"
 #include "platform/core/log.h"
 
@@ -35,6 +36,9 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlContext& context, std::st
     LogError("The UI renderer cannot start; menus will not be drawn");
   }
   fr->imgui_ = true;
+  std::string uiError;
+  fr->uiRenderer_ = UiDrawRenderer::Create(uiError);
+  if (!fr->uiRenderer_) LogError("The UI's own drawing cannot start (" + uiError + "); drawing it the stock way");
   return fr;
 }
 
@@ -74,7 +78,11 @@ void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
   ui_.Draw(world, ImGui::GetBackgroundDrawList());
   overlay_.Draw(world, realDt);
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (uiRenderer_) {
+    uiRenderer_->Render(*ImGui::GetDrawData(), ImGui::GetIO().Fonts->TexUvWhitePixel);
+  } else {
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  }
 }
 
 }  // namespace aq

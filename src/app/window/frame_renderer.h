@@ -19,6 +19,7 @@ namespace aq {
 class AssetCache;
 class GlContext;
 class Renderer;
+class UiDrawRenderer;
 class World;
 
 class FrameRenderer {
@@ -56,6 +57,7 @@ class FrameRenderer {
   ScaledSceneTarget sceneTarget_;
   float renderScale_ = 1.0f;
   UiDrawer ui_;
+  std::unique_ptr<UiDrawRenderer> uiRenderer_;  // null: the stock ImGui drawing
   DevOverlay overlay_;
   bool imgui_ = false;
 };

@@ -1,0 +1,146 @@
+// The UI's own drawing: flat shapes split from textured pieces, and the whole giving the
+// pixels of Dear ImGui's stock OpenGL drawing.
+#include "app/window/ui_draw_renderer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/render/gl_context.h"
+#include "app/render/image.h"
+#include "app/render/screenshot.h"
+#include "app/window/gl_driver_pin.h"
+#include "app/window/ui_triangle_runs.h"
+
+namespace aq {
+namespace {
+
+ImDrawVert Vertex(float u, float v) { return ImDrawVert{{0, 0}, {u, v}, IM_COL32_WHITE}; }
+
+TEST(UiTriangleRuns, SplitsFlatFromTexturedInDrawOrder) {
+  const ImVec2 white{0.5f, 0.5f};
+  // Vertices 0..2 on the white texel, 3..5 a glyph's corners.
+  const std::vector<ImDrawVert> vertices = {Vertex(0.5f, 0.5f), Vertex(0.5f, 0.5f), Vertex(0.5f, 0.5f),
+                                            Vertex(0.1f, 0.1f), Vertex(0.2f, 0.1f), Vertex(0.2f, 0.2f)};
+  const std::vector<ImDrawIdx> indices = {0, 1, 2, 0, 2, 1,  // two flat triangles
+                                          3, 4, 5,           // a glyph
+                                          0, 1, 3,           // one corner off the white texel: textured
+                                          2, 1, 0,           // flat again
+                                          0, 1, 9,           // an index past the vertices: drawn textured
+                                          0, 1};             // a partial triangle: left out
+  struct Case {
+    const char* what;
+    std::uint32_t first, count;
+    std::vector<UiTriangleRun> runs;
+  };
+  const Case cases[] = {
+      {"whole list", 0, static_cast<std::uint32_t>(indices.size()),
+       {{0, 6, UiRunKind::Flat}, {6, 6, UiRunKind::Textured}, {12, 3, UiRunKind::Flat}, {15, 3, UiRunKind::Textured}}},
+      {"a command's slice", 3, 6, {{3, 3, UiRunKind::Flat}, {6, 3, UiRunKind::Textured}}},
+      {"count past the end", 15, 100, {{15, 3, UiRunKind::Textured}}},
+      {"first past the end", 40, 3, {}},
+      {"nothing", 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<UiTriangleRun> runs = {{99, 3, UiRunKind::Flat}};  // runs already there stay
+    SplitUiTriangleRuns(vertices, indices, c.first, c.count, white, runs);
+    ASSERT_EQ(runs.size(), c.runs.size() + 1) << c.what;
+    for (std::size_t i = 0; i < c.runs.size(); ++i) {
+      EXPECT_EQ(runs[i + 1].firstIndex, c.runs[i].firstIndex) << c.what << " run " << i;
+      EXPECT_EQ(runs[i + 1].indexCount, c.runs[i].indexCount) << c.what << " run " << i;
+      EXPECT_EQ(runs[i + 1].kind, c.runs[i].kind) << c.what << " run " << i;
+    }
+  }
+}
+
+class UiDrawRendererTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 320, kH = 200;
+  void SetUp() override {
+    GlContextOptions o;
+    o.offscreen = true;
+    o.width = kW;
+    o.height = kH;
+    std::string error;
+    context_ = GlContext::Create(o, error);
+    ASSERT_TRUE(context_) << error;
+    PinGlDriver();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 330 core"));
+    ui_ = UiDrawRenderer::Create(error);
+    ASSERT_TRUE(ui_) << error;
+  }
+  void TearDown() override {
+    ui_.reset();
+    if (ImGui::GetCurrentContext() != nullptr) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui::DestroyContext();
+    }
+    context_.reset();
+  }
+  // One frame of shapes a HUD uses: round pads, rounded and plain panels, rings, lines,
+  // text, half-transparent layers and a piece clipped by its rectangle.
+  static void BuildFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {static_cast<float>(kW), static_cast<float>(kH)};
+    io.DeltaTime = 1.0f / 60;
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->AddCircleFilled({60, 60}, 45, IM_COL32(230, 80, 40, 255), 48);
+    dl->AddCircle({60, 60}, 43, IM_COL32(255, 255, 255, 160), 48, 3);
+    dl->AddRectFilled({120, 20}, {300, 70}, IM_COL32(40, 160, 70, 200), 12);
+    dl->AddRectFilled({120, 20}, {300, 42}, IM_COL32(255, 255, 255, 46), 12, ImDrawFlags_RoundCornersTop);
+    dl->AddRect({120, 20}, {300, 70}, IM_COL32(20, 80, 30, 255), 12, 0, 2);
+    dl->AddText({130, 30}, IM_COL32(255, 255, 255, 255), "POWER 1:55");
+    dl->AddLine({10, 180}, {310, 120}, IM_COL32(250, 220, 60, 255), 4);
+    dl->PushClipRect({150, 100}, {220, 160});
+    dl->AddCircleFilled({200, 140}, 40, IM_COL32(60, 60, 200, 128), 40);
+    dl->PopClipRect();
+    ImGui::Render();
+  }
+  PixelImage Draw(bool stock) {
+    context_->BindTarget();
+    glViewport(0, 0, kW, kH);
+    glClearColor(0.2f, 0.3f, 0.4f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (stock) {
+      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    } else {
+      ui_->Render(*ImGui::GetDrawData(), ImGui::GetIO().Fonts->TexUvWhitePixel);
+    }
+    context_->Finish();
+    return Screenshot::Capture({kW, kH});
+  }
+  std::unique_ptr<GlContext> context_;
+  std::unique_ptr<UiDrawRenderer> ui_;
+};
+
+TEST_F(UiDrawRendererTest, SamePixelsAsTheStockDrawing) {
+  BuildFrame();
+  const PixelImage stock = Draw(true);
+  const PixelImage own = Draw(false);
+  EXPECT_GT(ui_->LastStats().flatTriangles, 0);
+  EXPECT_GT(ui_->LastStats().texturedTriangles, 0) << "the text and the thin line samples the atlas";
+  int differing = 0, worst = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const Rgba8 a = stock.At(x, y), b = own.At(x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      if (d > 0) ++differing;
+      worst = std::max(worst, d);
+    }
+  }
+  EXPECT_LE(worst, 1) << differing << " pixels differ";
+  // The drawing covered something: the pad's centre is its colour, outside the clip the sky.
+  EXPECT_NEAR(own.At(60, 60).r, 230, 2);
+  EXPECT_NEAR(own.At(200, 175).b, 102, 2) << "the clipped circle stays inside its rectangle";
+}
+
+}  // namespace
+}  // namespace aq
