@@ -9,8 +9,8 @@
 #include "app/render/gl_context.h"
 #include "app/render/renderer.h"
 #include "app/render/texture_library.h"
-#include "app/window/ui_draw_renderer.h"
 #include "app/window/scene_render_extractor.h"
+#include "app/window/ui_draw_renderer.h"
 #include "platform/core/log.h"
 
 namespace aq {
