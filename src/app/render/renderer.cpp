@@ -14,6 +14,7 @@
 
 #include "app/render/box_faces.h"
 #include "app/render/frustum.h"
+#include "app/render/growing_buffer.h"
 #include "app/render/mesh_library.h"
 #include "app/render/opaque_order.h"
 #include "app/render/shader_program.h"
@@ -45,17 +46,6 @@ struct ParticleInstance {
   float size;
   Color colour;
 };
-
-// Writes data into a buffer that only grows, so the driver keeps one allocation instead of
-// making a fresh one every frame.
-void Upload(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  if (bytes > capacity) {
-    capacity = std::max(bytes, capacity * 3 / 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
-}
 
 bool Finite(const glm::mat4& m) {
   const float* p = glm::value_ptr(m);
@@ -254,7 +244,8 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     }
   }
 
-  Upload(instanceBuffer.Id(), instanceCapacity, staging.data(), staging.size() * sizeof(InstanceData));
+  UploadToGrowingBuffer(GL_ARRAY_BUFFER, instanceBuffer.Id(), instanceCapacity, staging.data(),
+                        staging.size() * sizeof(InstanceData));
 
   slotTextures.assign(static_cast<size_t>(slots + 1), 0);
   Vector3 toLight = -Math::Normalized(list.light.direction);
@@ -365,7 +356,8 @@ void Renderer::Impl::DrawLines(const RenderList& list) {
   }
   stats.lineVertices = static_cast<int>(lineVertices.size());
   if (lineVertices.empty()) return;
-  Upload(lineBuffer.Id(), lineCapacity, lineVertices.data(), lineVertices.size() * sizeof(LineVertex));
+  UploadToGrowingBuffer(GL_ARRAY_BUFFER, lineBuffer.Id(), lineCapacity, lineVertices.data(),
+                        lineVertices.size() * sizeof(LineVertex));
   lineProgram.Use();
   lineProgram.Set("uViewProjection", viewProjection);
   SetFog(lineProgram, list);
@@ -391,7 +383,8 @@ void Renderer::Impl::DrawParticles(const RenderList& list) {
   std::stable_sort(particles.begin(), particles.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
     return glm::dot(viewZ, a.position) > glm::dot(viewZ, b.position);
   });
-  Upload(particleBuffer.Id(), particleCapacity, particles.data(), particles.size() * sizeof(ParticleInstance));
+  UploadToGrowingBuffer(GL_ARRAY_BUFFER, particleBuffer.Id(), particleCapacity, particles.data(),
+                        particles.size() * sizeof(ParticleInstance));
   const glm::mat4 cameraWorld = glm::inverse(view);
   particleProgram.Use();
   particleProgram.Set("uViewProjection", viewProjection);

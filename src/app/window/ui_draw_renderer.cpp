@@ -9,21 +9,12 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "app/render/growing_buffer.h"
 #include "app/render/shader_sources.h"
 
 namespace aq {
 
 namespace {
-
-// Writes data into a buffer that only grows, so the driver keeps one allocation.
-void Upload(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
-  glBindBuffer(target, buffer);
-  if (bytes > capacity) {
-    capacity = std::max(bytes, capacity * 3 / 2);
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-}
 
 glm::mat4 Orthographic(const ImDrawData& data) {
   const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
@@ -106,8 +97,9 @@ void UiDrawRenderer::Render(const ImDrawData& data, ImVec2 whiteUv) {
     const std::span<const ImDrawVert> vertices(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size));
     const std::span<const ImDrawIdx> indices(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size));
     if (vertices.empty() || indices.empty()) continue;
-    Upload(GL_ARRAY_BUFFER, vertexBuffer_.Id(), vertexCapacity_, vertices.data(), vertices.size_bytes());
-    Upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.Id(), indexCapacity_, indices.data(), indices.size_bytes());
+    UploadToGrowingBuffer(GL_ARRAY_BUFFER, vertexBuffer_.Id(), vertexCapacity_, vertices.data(), vertices.size_bytes());
+    UploadToGrowingBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.Id(), indexCapacity_, indices.data(),
+                          indices.size_bytes());
     std::size_t boundOffset = 0;
     BindVertices(boundOffset);
 
