@@ -18,10 +18,12 @@ MeshLibrary::MeshLibrary() {
 
 GpuMesh MeshLibrary::Upload(const MeshData& data, bool withFaceSubsets) {
   GpuMesh mesh;
-  std::vector<std::uint32_t> indices = data.indices;
+  // A box uploads its triangles regrouped by face subset instead of in the mesh's order.
+  BoxFaceIndices grouped;
+  const std::vector<std::uint32_t>* indices = &data.indices;
   if (withFaceSubsets) {
-    BoxFaceIndices grouped = GroupBoxFaces(data);
-    indices = std::move(grouped.indices);
+    grouped = GroupBoxFaces(data);
+    indices = &grouped.indices;
     mesh.faceSubsets.assign(grouped.subsets.begin(), grouped.subsets.end());
   }
   mesh.vertexArray = GlHandle::Generate(GlObjectKind::VertexArray);
@@ -35,8 +37,8 @@ GpuMesh MeshLibrary::Upload(const MeshData& data, bool withFaceSubsets) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                data.vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer.Id());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices->size() * sizeof(std::uint32_t)),
+               indices->data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(MeshAttribute::Position);
   glVertexAttribPointer(MeshAttribute::Position, 3, GL_FLOAT, GL_FALSE, stride,

@@ -432,7 +432,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   const Source sources[] = {
       {"mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment, &Impl::meshProgram},
       {"untextured mesh", ShaderSources::kMeshVertex,
-       std::string(ShaderSources::kMeshUntexturedDefine) + ShaderSources::kMeshFragment, &Impl::untexturedMeshProgram},
+       std::string(ShaderSources::kUntexturedDefine) + ShaderSources::kMeshFragment, &Impl::untexturedMeshProgram},
       {"line", ShaderSources::kLineVertex, ShaderSources::kLineFragment, &Impl::lineProgram},
       {"particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment, &Impl::particleProgram},
       {"overlay", ShaderSources::kOverlayVertex, ShaderSources::kOverlayFragment, &Impl::overlayProgram},

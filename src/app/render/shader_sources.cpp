@@ -99,7 +99,7 @@ void main() {
 }
 )";
 
-const char* const kMeshUntexturedDefine = "#define AQ_UNTEXTURED 1\n";
+const char* const kUntexturedDefine = "#define AQ_UNTEXTURED 1\n";
 
 const char* const kLineVertex = AQ_FOG_VERTEX_GLSL R"(
 layout(location = 0) in vec3 aPosition;

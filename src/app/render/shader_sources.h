@@ -8,7 +8,7 @@ namespace aq::ShaderSources {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 /// Put before kMeshFragment (or kUiFragment) for the program of untextured items.
-extern const char* const kMeshUntexturedDefine;
+extern const char* const kUntexturedDefine;
 /// Unlit coloured triangles (line ribbons).
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;

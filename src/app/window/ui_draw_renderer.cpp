@@ -50,7 +50,7 @@ std::unique_ptr<UiDrawRenderer> UiDrawRenderer::Create(std::string& error) {
   if (!textured) return nullptr;
   std::optional<ShaderProgram> flat = ShaderProgram::Build(
       "flat ui", ShaderSources::kUiVertex,
-      std::string(ShaderSources::kMeshUntexturedDefine) + ShaderSources::kUiFragment, error);
+      std::string(ShaderSources::kUntexturedDefine) + ShaderSources::kUiFragment, error);
   if (!flat) return nullptr;
   ui->textured_ = std::move(*textured);
   ui->flat_ = std::move(*flat);
