@@ -471,7 +471,12 @@ void Renderer::Draw(const RenderList& list, glm::ivec2 targetSize) {
     glClearColor(c.r, c.g, c.b, c.a);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Nothing draws with the stencil, but depth and stencil share their words: clearing
+    // both lets the driver fill them instead of keeping the stencil bits of each one (a
+    // software rasteriser's read-modify-write pass over the whole depth buffer).
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
   r.view = list.camera.view;
