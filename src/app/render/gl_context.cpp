@@ -67,7 +67,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
   const int width = std::clamp(options.width, 1, kMaxTargetSide);
   const int height = std::clamp(options.height, 1, kMaxTargetSide);
   KeepFrameMemoryInHeap();
-  SuggestSoftwareRasteriserThreads();
+  const bool tuneRasteriser = SuggestSoftwareRasteriserThreads();
 
   if (options.offscreen) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && !DriverIs("offscreen")) {
@@ -148,6 +148,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     return fail("GlContext: no OpenGL context could be made:" + reasons);
   }
   ctx->description_ = GlString(GL_RENDERER) + " | " + GlString(GL_VERSION);
+  if (tuneRasteriser) SpreadSoftwareRasteriserThreads();
   ctx->fullscreen_ = options.fullscreen && !ctx->offscreen_;
 
   if (ctx->offscreen_) {
