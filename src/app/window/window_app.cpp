@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <string>
 
 #include "app/autoplay_level.h"
 #include "app/autoplay_pilot.h"
@@ -228,7 +229,11 @@ int RunWindowed(AppOptions& options) {
   if (bench) {
     // The last frame's swap has not been timed by the loop above yet.
     frameTimes.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - last).count());
-    std::cout << "apequake: " << frameTimes.Summary(options.scene, size.x, size.y) << std::endl;
+    // Every level plays in one scene: a level's run is named by its number too.
+    const std::string what = options.autoplay && options.level > 0
+                                 ? "level " + std::to_string(options.level) + " (" + options.scene + ")"
+                                 : options.scene;
+    std::cout << "apequake: " << frameTimes.Summary(what, size.x, size.y) << std::endl;
   }
   if (!context->IsOffscreen()) windowState.Save(context->Window());
   frame.reset();
