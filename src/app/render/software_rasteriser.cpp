@@ -23,27 +23,25 @@ constexpr int kDriverMaxThreads = 16;
 constexpr std::string_view kThreadPrefix = "llvmpipe-";
 constexpr int kLowestPriority = 19;
 
-// Cores this process may be scheduled on (a taskset or container limit counts).
-int UsableCores() {
-#if defined(__linux__)
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
-#endif
-  return static_cast<int>(std::thread::hardware_concurrency());
-}
-
-#if defined(__linux__)
+// Cores the calling thread may be scheduled on (a taskset or container limit counts);
+// empty where that cannot be told.
 std::vector<int> AllowedCores() {
   std::vector<int> cores;
+#if defined(__linux__)
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof(set), &set) != 0) return cores;
-  for (int c = 0; c < CPU_SETSIZE; ++c)
+  for (int c = 0; c < CPU_SETSIZE; ++c) {
     if (CPU_ISSET(c, &set)) cores.push_back(c);
+  }
+#endif
   return cores;
 }
-#endif
+
+int UsableCores() {
+  const std::vector<int> cores = AllowedCores();
+  return !cores.empty() ? static_cast<int>(cores.size()) : static_cast<int>(std::thread::hardware_concurrency());
+}
 
 }  // namespace
 

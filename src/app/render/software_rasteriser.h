@@ -34,8 +34,8 @@ constexpr int kRasteriserNice = 5;
 
 /// Pins each of this process's rasteriser threads to its core (RasteriserThreadCore) among
 /// those the calling thread may run on, when there are two or more, and sets its priority
-/// kRasteriserNice below the calling thread's. Returns how many it pinned (none under other drivers, or off Linux).
-/// Call once a GL context exists.
+/// kRasteriserNice below the calling thread's. Returns how many it pinned (none under
+/// other drivers, or off Linux). Call once a GL context exists.
 int SpreadSoftwareRasteriserThreads();
 
 }  // namespace aq
