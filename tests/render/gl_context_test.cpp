@@ -13,16 +13,6 @@
 namespace aq {
 namespace {
 
-GlContextOptions Offscreen(int width, int height, GlApi api = GlApi::Desktop) {
-  LogSink::SetEcho(false);
-  GlContextOptions options;
-  options.offscreen = true;
-  options.width = width;
-  options.height = height;
-  options.api = api;
-  return options;
-}
-
 // Restores SDL_VIDEODRIVER when a test has changed it.
 class VideoDriverEnv {
  public:
@@ -43,7 +33,7 @@ class VideoDriverEnv {
 
 TEST(GlContext, OffscreenTargetTakesTheRequestedSizeAndResizes) {
   std::string error;
-  auto context = GlContext::Create(Offscreen(64, 48), error);
+  auto context = GlContext::Create(OffscreenOptions(64, 48), error);
   ASSERT_TRUE(context) << error;
   PinLoadedGlDriver();
   EXPECT_TRUE(context->IsOffscreen());
@@ -67,7 +57,7 @@ TEST(GlContext, OffscreenTargetTakesTheRequestedSizeAndResizes) {
 // The same shaders must build for GL ES 3.0, the phone target.
 TEST(GlContext, EsContextBuildsTheRendererAndDraws) {
   std::string error;
-  auto context = GlContext::Create(Offscreen(64, 48, GlApi::Es), error);
+  auto context = GlContext::Create(OffscreenOptions(64, 48, GlApi::Es), error);
   ASSERT_TRUE(context) << error;
   PinLoadedGlDriver();
   EXPECT_EQ(context->Api(), GlApi::Es);

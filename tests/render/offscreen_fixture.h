@@ -55,17 +55,24 @@ inline glm::mat4 Place(const Vector3& at, const Vector3& size = {1, 1, 1}) {
   return glm::scale(glm::translate(glm::mat4(1.0f), at), size);
 }
 
+/// Options of a quiet offscreen context of that size (the log not echoed).
+inline GlContextOptions OffscreenOptions(int width, int height, GlApi api = GlApi::Desktop) {
+  LogSink::SetEcho(false);
+  GlContextOptions options;
+  options.offscreen = true;
+  options.width = width;
+  options.height = height;
+  options.api = api;
+  return options;
+}
+
 class OffscreenRender : public ::testing::Test {
  protected:
   static constexpr int kWidth = 160, kHeight = 120;
 
   static void SetUpTestSuite() {
-    LogSink::SetEcho(false);
-    GlContextOptions options;
+    GlContextOptions options = OffscreenOptions(kWidth, kHeight);
     options.title = "render tests";
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
     context_ = GlContext::Create(options, setupError_);
     if (context_) renderer_ = Renderer::Create(setupError_);
     PinLoadedGlDriver();

@@ -10,7 +10,6 @@
 
 #include "app/render/gl_context.h"
 #include "offscreen_fixture.h"
-#include "platform/core/log.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -48,13 +47,8 @@ TEST(SoftwareRasteriser, ContextPinsEachRasteriserThreadToOneUsableCore) {
   ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
   if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "one usable core: nothing to spread";
   if (!SuggestSoftwareRasteriserThreads()) GTEST_SKIP() << "LP_NUM_THREADS is the user's: the rasteriser is theirs to tune";
-  LogSink::SetEcho(false);
-  GlContextOptions options;
-  options.offscreen = true;
-  options.width = 32;
-  options.height = 32;
   std::string error;
-  auto context = GlContext::Create(options, error);
+  auto context = GlContext::Create(OffscreenOptions(32, 32), error);
   ASSERT_TRUE(context) << error;
   PinLoadedGlDriver();
   if (context->Description().find("llvmpipe") == std::string::npos) GTEST_SKIP() << context->Description();
