@@ -1,4 +1,5 @@
-// The draw order of opaque items: batches by key, nearest first inside each, planes last.
+// The draw order of opaque items: batches by key, nearest first inside each and by their
+// nearest item, planes last.
 #include "app/render/opaque_order.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,20 @@ struct Expected {
   std::vector<std::uint32_t> indices;  // list places, in draw order
 };
 
-TEST(OpaqueOrder, BatchesByKeyNearestFirstWithPlanesLastNearestPlaneFirst) {
+TEST(OpaqueOrder, BatchesByKeyNearestFirstAndByTheirNearestItemWithPlanesLast) {
   std::vector<OpaqueItem> items = {
       {101, 0.5f, 0},  // the nearer plane batch (a road just under the camera)
       {7, 30, 1},     {3, 12, 2}, {7, 4, 3},
       {100, 2.0f, 4},  // the ground: farther along its normal than the road
       {3, 12, 5},      // same depth as item 2: keeps its list place after it
       {3, 1, 6},       {100, 9, 7}, {101, 8, 8},
+      {9, 0.25f, 9},   // a batch of a later key whose item is nearest of all goes first
+      {5, 1, 10},      // nearest item as near as key 3's: after it, by key
   };
   std::vector<ItemBatch> batches = {{55, 0, 99, 0}};  // stale from a frame before
   OrderOpaque(items, batches, PlaneKey);
 
-  const std::vector<Expected> expected = {{3, {6, 2, 5}}, {7, {3, 1}}, {101, {0, 8}}, {100, {4, 7}}};
+  const std::vector<Expected> expected = {{9, {9}}, {3, {6, 2, 5}}, {5, {10}}, {7, {3, 1}}, {101, {0, 8}}, {100, {4, 7}}};
   ASSERT_EQ(batches.size(), expected.size());
   for (size_t b = 0; b < expected.size(); ++b) {
     const ItemBatch& batch = batches[b];

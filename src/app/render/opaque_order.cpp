@@ -22,7 +22,7 @@ void OrderOpaque(std::vector<OpaqueItem>& items, std::vector<ItemBatch>& batches
   std::stable_sort(batches.begin(), batches.end(), [isPlane](const ItemBatch& a, const ItemBatch& b) {
     const bool aPlane = isPlane(a.key), bPlane = isPlane(b.key);
     if (aPlane != bPlane) return bPlane;
-    return aPlane && a.nearest < b.nearest;
+    return a.nearest < b.nearest;
   });
 }
 

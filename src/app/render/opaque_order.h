@@ -1,8 +1,9 @@
 #pragma once
 // The order the renderer draws opaque items in. Items run in batches of one key (texture,
-// mesh, winding, detail), nearest first within each, so the depth test rejects hidden
-// fragments before they are shaded; the batches of planes (ground, roads) go last, as they
-// cover the most of the screen and lie behind everything that stands on them.
+// mesh, winding, detail), nearest first within each, and the batches go by their nearest
+// item, so the depth test rejects hidden fragments before they are shaded; the batches of
+// planes (ground, roads) go last, as they cover the most of the screen and lie behind
+// everything that stands on them.
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +29,8 @@ struct OpaqueItem {
 
 /// Sorts the items by key, then depth, then list place (so equal depths never swap from
 /// frame to frame), and writes one batch per run of a key into batches, whose first counts
-/// into the sorted items. Plane batches (isPlane of their key) move to the end, nearest
-/// first; the others keep their key order, so their coplanar faces never trade places.
+/// into the sorted items. The batches go nearest first by their nearest item (a tie keeps
+/// the key order), except that plane batches (isPlane of their key) all come after the others.
 void OrderOpaque(std::vector<OpaqueItem>& items, std::vector<ItemBatch>& batches, bool (*isPlane)(std::uint32_t));
 
 /// How near an opaque item centred at centre is. A plane counts by the camera's distance
