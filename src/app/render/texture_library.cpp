@@ -40,9 +40,11 @@ GlHandle TextureLibrary::Upload(const PixelImage& image) {
   for (size_t i = 0; i < levels.size(); ++i) SetLevel(static_cast<int>(i + 1), levels[i]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  // Bilinear within the nearest mip level: the procedural textures are soft enough that
-  // blending two levels (trilinear) shows no difference, and it doubles the texel reads.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  // Minified, the nearest texel of the nearest mip level: that level already holds about
+  // one texel a pixel, and the procedural textures are soft enough that blending four of
+  // them (or two levels) shows next to no difference, while a software rasteriser pays for
+  // every texel read. Magnified (near the camera) texels are blended, or they would show as blocks.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;
