@@ -101,7 +101,8 @@ constexpr bool IsPlaneKey(std::uint32_t key) { return KeyMesh(key) == static_cas
 }  // namespace
 
 struct Renderer::Impl {
-  ShaderProgram meshProgram, untexturedMeshProgram, lineProgram, particleProgram, overlayProgram;
+  ShaderProgram meshProgram, untexturedMeshProgram, flatMeshProgram, flatUntexturedMeshProgram;
+  ShaderProgram lineProgram, particleProgram, overlayProgram;
   MeshLibrary meshes;
   TextureLibrary textures;
   GlHandle instanceBuffer = GlHandle::Generate(GlObjectKind::Buffer);
@@ -136,6 +137,10 @@ struct Renderer::Impl {
   float pixelsPerUnit = 0;  // on-screen pixels of one world unit at view depth 1
   const ShaderProgram* currentMeshProgram = nullptr;
 
+  [[nodiscard]] const ShaderProgram& MeshProgram(bool flatFaces, bool textured) const {
+    if (flatFaces) return textured ? flatMeshProgram : flatUntexturedMeshProgram;
+    return textured ? meshProgram : untexturedMeshProgram;
+  }
   void SetupBuffers();
   void SetFog(const ShaderProgram& program, const RenderList& list) const;
   void DrawItems(const RenderList& list);
@@ -251,7 +256,8 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
   Vector3 toLight = -Math::Normalized(list.light.direction);
   if (glm::dot(toLight, toLight) < 0.5f) toLight = Vec3::up;
   const float intensity = std::isfinite(list.light.intensity) ? std::max(list.light.intensity, 0.0f) : 0.0f;
-  for (const ShaderProgram* program : {&untexturedMeshProgram, &meshProgram}) {
+  for (const ShaderProgram* program :
+       {&untexturedMeshProgram, &flatUntexturedMeshProgram, &flatMeshProgram, &meshProgram}) {
     program->Use();
     program->Set("uViewProjection", viewProjection);
     program->Set("uTexture", 0);
@@ -283,7 +289,8 @@ void Renderer::Impl::DrawBatch(const RenderList& list, const ItemBatch& batch) {
   const int mesh = KeyMesh(batch.key);
   const int slot = KeySlot(batch.key);
   const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh), KeyDetail(batch.key));
-  const ShaderProgram& program = slot < 0 ? untexturedMeshProgram : meshProgram;
+  const bool flatFaces = mesh == static_cast<int>(MeshKind::Box) || mesh == static_cast<int>(MeshKind::Plane);
+  const ShaderProgram& program = MeshProgram(flatFaces, slot >= 0);
   if (&program != currentMeshProgram) {
     program.Use();
     currentMeshProgram = &program;
@@ -293,7 +300,7 @@ void Renderer::Impl::DrawBatch(const RenderList& list, const ItemBatch& batch) {
     if (texture == 0) texture = textures.Get(list.TextureName(slot));
     glBindTexture(GL_TEXTURE_2D, texture);
   }
-  program.Set("uFaceScaledUv", mesh == static_cast<int>(MeshKind::Box) || mesh == static_cast<int>(MeshKind::Plane) ? 1 : 0);
+  program.Set("uFaceScaledUv", flatFaces ? 1 : 0);
   // A mirroring model matrix turns the winding round.
   const bool flip = KeyMirrored(batch.key);
   glFrontFace(flip ? (frontFace == GL_CW ? GL_CCW : GL_CW) : frontFace);
@@ -425,17 +432,19 @@ Renderer::~Renderer() = default;
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   struct Source {
     const char* name;
-    const char* vertex;
-    std::string fragment;
+    std::string vertex, fragment;
     ShaderProgram Impl::*slot;
   };
+  using namespace ShaderSources;
+  const std::string flat = kFlatFacesDefine, untextured = kUntexturedDefine;
   const Source sources[] = {
-      {"mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment, &Impl::meshProgram},
-      {"untextured mesh", ShaderSources::kMeshVertex,
-       std::string(ShaderSources::kUntexturedDefine) + ShaderSources::kMeshFragment, &Impl::untexturedMeshProgram},
-      {"line", ShaderSources::kLineVertex, ShaderSources::kLineFragment, &Impl::lineProgram},
-      {"particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment, &Impl::particleProgram},
-      {"overlay", ShaderSources::kOverlayVertex, ShaderSources::kOverlayFragment, &Impl::overlayProgram},
+      {"mesh", kMeshVertex, kMeshFragment, &Impl::meshProgram},
+      {"untextured mesh", kMeshVertex, untextured + kMeshFragment, &Impl::untexturedMeshProgram},
+      {"flat mesh", flat + kMeshVertex, flat + kMeshFragment, &Impl::flatMeshProgram},
+      {"flat untextured mesh", flat + kMeshVertex, flat + untextured + kMeshFragment, &Impl::flatUntexturedMeshProgram},
+      {"line", kLineVertex, kLineFragment, &Impl::lineProgram},
+      {"particle", kParticleVertex, kParticleFragment, &Impl::particleProgram},
+      {"overlay", kOverlayVertex, kOverlayFragment, &Impl::overlayProgram},
   };
   // Without a current context the GL loader would abort on the first call.
   if (SDL_GL_GetCurrentContext() == nullptr) {

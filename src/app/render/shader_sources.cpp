@@ -15,7 +15,18 @@ namespace aq::ShaderSources {
   "in float vFog;\n"                                              \
   "vec3 Fogged(vec3 colour) { return mix(colour, uFogColour, clamp(vFog, 0.0, 1.0)); }\n"
 
-const char* const kMeshVertex = AQ_FOG_VERTEX_GLSL R"(
+// The lit colours of a face: interpolated across the triangle, or, with AQ_FLAT_FACES
+// defined (for meshes whose faces are flat, so every corner of a face gets the same light),
+// the one value of the triangle, which a software rasteriser then need not interpolate per
+// fragment. The alpha is the item's own and never varies across a triangle.
+#define AQ_FACE_LIGHT_GLSL     \
+  "#ifdef AQ_FLAT_FACES\n"     \
+  "#define AQ_FACE_LIGHT flat\n" \
+  "#else\n"                    \
+  "#define AQ_FACE_LIGHT\n"     \
+  "#endif\n"
+
+const char* const kMeshVertex = AQ_FOG_VERTEX_GLSL AQ_FACE_LIGHT_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -32,9 +43,9 @@ uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 
-out vec3 vLight;        // light on an untinted texel
-out vec3 vTintedLight;  // the same light on the item colour
-out float vAlpha;
+AQ_FACE_LIGHT out vec3 vLight;        // light on an untinted texel
+AQ_FACE_LIGHT out vec3 vTintedLight;  // the same light on the item colour
+flat out float vAlpha;
 out vec2 vUv;
 
 void main() {
@@ -77,10 +88,10 @@ void main() {
 
 // With AQ_UNTEXTURED defined the program skips the texture: untextured items would only
 // sample the one white texel.
-const char* const kMeshFragment = R"(
-in vec3 vLight;
-in vec3 vTintedLight;
-in float vAlpha;
+const char* const kMeshFragment = AQ_FACE_LIGHT_GLSL R"(
+AQ_FACE_LIGHT in vec3 vLight;
+AQ_FACE_LIGHT in vec3 vTintedLight;
+flat in float vAlpha;
 in vec2 vUv;
 
 uniform sampler2D uTexture;
@@ -100,6 +111,7 @@ void main() {
 )";
 
 const char* const kUntexturedDefine = "#define AQ_UNTEXTURED 1\n";
+const char* const kFlatFacesDefine = "#define AQ_FLAT_FACES 1\n";
 
 const char* const kLineVertex = AQ_FOG_VERTEX_GLSL R"(
 layout(location = 0) in vec3 aPosition;
@@ -209,6 +221,7 @@ void main() {
 }
 )";
 
+#undef AQ_FACE_LIGHT_GLSL
 #undef AQ_FOG_VERTEX_GLSL
 #undef AQ_FOG_FRAGMENT_GLSL
 

@@ -9,6 +9,8 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 /// Put before kMeshFragment (or kUiFragment) for the program of untextured items.
 extern const char* const kUntexturedDefine;
+/// Put before both kMeshVertex and kMeshFragment for the programs of meshes with flat faces.
+extern const char* const kFlatFacesDefine;
 /// Unlit coloured triangles (line ribbons).
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
