@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/window/ui_fill.h"
 #include "app/window/ui_sprites.h"
 #include "platform/core/screen.h"
 #include "platform/core/world.h"
@@ -34,7 +35,7 @@ void DrawReticle(ImDrawList* dl, const Image& img, const Rect& r, float degrees)
   ImU32 col = ToU32(img.color);
   float thick = std::max(2.0f, rad * 0.14f);
   dl->AddCircle(c, rad * 0.62f, col, 40, thick);
-  dl->AddCircleFilled(c, rad * 0.12f, col, 16);
+  FillCircle(dl, c, rad * 0.12f, col, 16);
   // Screen y grows downwards, so a counter-clockwise turn is a negative screen angle.
   float base = -degrees * kPi / 180.0f;
   for (int i = 0; i < 4; ++i) {
@@ -55,7 +56,7 @@ void DrawImage(ImDrawList* dl, const Image& img, const Rect& r, float degrees) {
   float rounding = rounded ? std::min(r.width, r.height) * 0.22f : 0.0f;
   if (fill >= 1.0f && DrawUiSprite(dl, img.sprite, r, img.color)) return;
   if (img.sprite == "circle") {
-    dl->AddCircleFilled({(a.x + b.x) / 2, (a.y + b.y) / 2}, std::min(r.width, r.height) / 2, ToU32(img.color), 48);
+    FillCircle(dl, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::min(r.width, r.height) / 2, ToU32(img.color), 48);
     return;
   }
   if (fill < 1.0f) {
@@ -67,16 +68,16 @@ void DrawImage(ImDrawList* dl, const Image& img, const Rect& r, float degrees) {
         float rad = std::min(r.width, r.height) / 2;
         dl->PathLineTo(c);
         dl->PathArcTo(c, rad, -kPi / 2, -kPi / 2 + 2 * kPi * fill, 48);
-        dl->PathFillConvex(ToU32(img.color));
+        FillPath(dl, ToU32(img.color));
         return;
       }
     }
   }
   if (b.x <= a.x || b.y <= a.y) return;
-  dl->AddRectFilled(a, b, ToU32(img.color), rounding);
+  FillRect(dl, a, b, ToU32(img.color), rounding);
   if (img.sprite == "button") {
     // A lighter top band and a dark rim make a button read as pressable.
-    dl->AddRectFilled(a, {b.x, a.y + (b.y - a.y) * 0.45f}, ToU32({1, 1, 1, 0.18f * img.color.a}), rounding,
+    FillRect(dl, a, {b.x, a.y + (b.y - a.y) * 0.45f}, ToU32({1, 1, 1, 0.18f * img.color.a}), rounding,
                       ImDrawFlags_RoundCornersTop);
     dl->AddRect(a, b, ToU32(Darker(img.color, 0.55f)), rounding, 0, std::max(2.0f, r.height * 0.04f));
   }
@@ -88,7 +89,7 @@ void DrawRoundControl(ImDrawList* dl, const Image* img, const Rect& r, bool ring
   ImVec2 c{r.x + r.width / 2, r.y + r.height / 2};
   float rad = std::min(r.width, r.height) / 2;
   Color col = img ? img->color : Color{1, 1, 1, 0.35f};
-  dl->AddCircleFilled(c, rad, ToU32(col, ring ? 0.6f : 1.0f), 48);
+  FillCircle(dl, c, rad, ToU32(col, ring ? 0.6f : 1.0f), 48);
   dl->AddCircle(c, rad - 1.5f, ToU32({1, 1, 1, 0.55f * col.a + 0.2f}), 48, ring ? 4.0f : 3.0f);
 }
 
@@ -96,9 +97,9 @@ void DrawProgress(ImDrawList* dl, const Material& m, const Image* back, const Re
   float p = Math::Clamp01(m.GetFloat("_Progress", 0));
   float rounding = r.height * 0.5f;
   ImU32 trough = back && back->enabled() ? ToU32(back->color) : IM_COL32(40, 40, 40, 255);
-  dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, trough, rounding);
+  FillRect(dl, {r.x, r.y}, {r.x + r.width, r.y + r.height}, trough, rounding);
   if (p > 0)
-    dl->AddRectFilled({r.x, r.y}, {r.x + std::max(r.height, r.width * p), r.y + r.height}, ToU32(m.color), rounding);
+    FillRect(dl, {r.x, r.y}, {r.x + std::max(r.height, r.width * p), r.y + r.height}, ToU32(m.color), rounding);
   dl->AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(255, 255, 255, 90), rounding, 0, 2);
 }
 
@@ -125,7 +126,7 @@ void DrawWheel(ImDrawList* dl, ImFont* font, const WheelOfFortune& wheel, const 
   const float rad = std::min(r.width, r.height) / 2;
   if (rad < 2) return;
   const std::size_t n = wheel.pieces.size();
-  dl->AddCircleFilled(c, rad, IM_COL32(60, 40, 20, 255), 96);
+  FillCircle(dl, c, rad, IM_COL32(60, 40, 20, 255), 96);
   const float slice = n ? 2 * kPi / static_cast<float>(n) : 0;
   const float turn = wheel.angle * kPi / 180.0f;
   for (std::size_t i = 0; i < n; ++i) {
@@ -133,7 +134,7 @@ void DrawWheel(ImDrawList* dl, ImFont* font, const WheelOfFortune& wheel, const 
     const float a0 = -kPi / 2 + turn + slice * static_cast<float>(i);
     dl->PathLineTo(c);
     dl->PathArcTo(c, rad * 0.94f, a0, a0 + slice, std::max(8, static_cast<int>(96 / n)));
-    dl->PathFillConvex(ToU32(p.color));
+    FillPath(dl, ToU32(p.color));
     dl->AddLine(c, {c.x + std::cos(a0) * rad * 0.94f, c.y + std::sin(a0) * rad * 0.94f}, IM_COL32(255, 255, 255, 140),
                 2.0f);
     const float mid = a0 + slice / 2;
@@ -141,7 +142,7 @@ void DrawWheel(ImDrawList* dl, ImFont* font, const WheelOfFortune& wheel, const 
       const ImVec2 at{c.x + std::cos(mid) * rad * 0.80f, c.y + std::sin(mid) * rad * 0.80f};
       const float s = rad * 0.16f;
       if (!DrawUiSprite(dl, p.Icon, Rect{at.x - s / 2, at.y - s / 2, s, s}, Color{1.0f, 0.82f, 0.25f, 1}))
-        dl->AddCircleFilled(at, s / 2, IM_COL32(255, 205, 60, 255), 20);
+        FillCircle(dl, at, s / 2, IM_COL32(255, 205, 60, 255), 20);
     }
     if (font) {
       const std::string label = p.Label.empty() ? std::to_string(p.Amount) : p.Label;
@@ -153,7 +154,7 @@ void DrawWheel(ImDrawList* dl, ImFont* font, const WheelOfFortune& wheel, const 
     }
   }
   dl->AddCircle(c, rad * 0.97f, IM_COL32(255, 215, 90, 255), 96, rad * 0.06f);
-  dl->AddCircleFilled(c, rad * 0.14f, IM_COL32(250, 240, 220, 255), 40);
+  FillCircle(dl, c, rad * 0.14f, IM_COL32(250, 240, 220, 255), 40);
   dl->AddCircle(c, rad * 0.14f, IM_COL32(120, 80, 30, 255), 40, 3.0f);
   const float w = rad * 0.11f;
   dl->AddTriangleFilled({c.x - w, r.y - w * 0.6f}, {c.x + w, r.y - w * 0.6f}, {c.x, r.y + w * 1.4f},
@@ -206,10 +207,10 @@ void UiDrawer::Draw(const World& world, ImDrawList* dl) const {
     if (const auto* b = go->GetComponent<Button>(); b && img) {
       const float rounding = std::min(r.width, r.height) * 0.22f;
       if (!b->interactable) {
-        dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 110), rounding);
+        FillRect(dl, {r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 110), rounding);
       } else if (PressedOver(r)) {
         // A held press darkens the button, so it reads as pushed in.
-        dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 70), rounding);
+        FillRect(dl, {r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(0, 0, 0, 70), rounding);
       }
     }
   }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/window/ui_fill.h"
+
 namespace aq {
 namespace {
 
@@ -29,9 +31,9 @@ Box Square(const Rect& r) { return {{r.x + r.width / 2, r.y + r.height / 2}, std
 void Panel(ImDrawList* dl, const Rect& r, const Color& c) {
   const float round = std::min(28.0f, std::min(r.width, r.height) * 0.12f);
   ImVec2 a{r.x, r.y}, b{r.x + r.width, r.y + r.height};
-  dl->AddRectFilled({a.x, a.y + 6}, {b.x, b.y + 6}, U32({0, 0, 0, 0.35f * c.a}), round);
-  dl->AddRectFilled(a, b, U32(c), round);
-  dl->AddRectFilled(a, {b.x, a.y + std::min(r.height * 0.35f, 90.0f)}, U32({1, 1, 1, 0.06f * c.a}), round,
+  FillRect(dl, {a.x, a.y + 6}, {b.x, b.y + 6}, U32({0, 0, 0, 0.35f * c.a}), round);
+  FillRect(dl, a, b, U32(c), round);
+  FillRect(dl, a, {b.x, a.y + std::min(r.height * 0.35f, 90.0f)}, U32({1, 1, 1, 0.06f * c.a}), round,
                     ImDrawFlags_RoundCornersTop);
   dl->AddRect(a, b, U32({1, 1, 1, 0.22f * c.a}), round, 0, 2.5f);
 }
@@ -45,23 +47,23 @@ void Backdrop(ImDrawList* dl, const Rect& r, const Color& c) {
   const int n = static_cast<int>(std::size(heights));
   for (int i = 0; i < n; ++i) {
     float x0 = r.x + w * i / n, x1 = r.x + w * (i + 1) / n - w * 0.012f;
-    dl->AddRectFilled({x0, base - r.height * heights[i]}, {x1, base}, U32(Alpha(Shade(c, 0.3f), 0.75f)));
+    FillRect(dl, {x0, base - r.height * heights[i]}, {x1, base}, U32(Alpha(Shade(c, 0.3f), 0.75f)));
   }
 }
 
 void Coin(ImDrawList* dl, const Box& b, const Color& c) {
-  dl->AddCircleFilled(b.c, b.s, U32(Shade(c, 0.72f)), 40);
-  dl->AddCircleFilled(b.At(0, 0.06f), b.s * 0.9f, U32(c), 40);
+  FillCircle(dl, b.c, b.s, U32(Shade(c, 0.72f)), 40);
+  FillCircle(dl, b.At(0, 0.06f), b.s * 0.9f, U32(c), 40);
   dl->AddCircle(b.At(0, 0.06f), b.s * 0.64f, U32(Shade(c, 0.75f)), 40, std::max(1.5f, b.s * 0.1f));
-  dl->AddRectFilled(b.At(-0.1f, 0.38f), b.At(0.1f, -0.26f), U32(Shade(c, 0.75f)), b.s * 0.05f);
-  dl->AddCircleFilled(b.At(-0.45f, 0.5f), b.s * 0.12f, U32({1, 1, 1, 0.7f * c.a}), 12);
+  FillRect(dl, b.At(-0.1f, 0.38f), b.At(0.1f, -0.26f), U32(Shade(c, 0.75f)), b.s * 0.05f);
+  FillCircle(dl, b.At(-0.45f, 0.5f), b.s * 0.12f, U32({1, 1, 1, 0.7f * c.a}), 12);
 }
 
 void Gem(ImDrawList* dl, const Box& b, const Color& c) {
   ImVec2 top[] = {b.At(-0.9f, 0.3f), b.At(-0.5f, 0.8f), b.At(0.5f, 0.8f), b.At(0.9f, 0.3f)};
-  dl->AddConvexPolyFilled(top, 4, U32(Tint(c, 0.35f)));
+  FillConvex(dl, {top, 4}, U32(Tint(c, 0.35f)));
   ImVec2 low[] = {b.At(-0.9f, 0.3f), b.At(0.9f, 0.3f), b.At(0, -0.9f)};
-  dl->AddConvexPolyFilled(low, 3, U32(c));
+  FillConvex(dl, {low, 3}, U32(c));
   dl->AddTriangleFilled(b.At(-0.3f, 0.3f), b.At(0.3f, 0.3f), b.At(0, -0.9f), U32(Tint(c, 0.2f)));
 }
 
@@ -71,9 +73,9 @@ void Padlock(ImDrawList* dl, const Box& b, const Color& c) {
   dl->PathStroke(U32(Shade(c, 0.85f)), 0, th);
   dl->AddLine(b.At(-0.42f, 0.2f), b.At(-0.42f, 0.0f), U32(Shade(c, 0.85f)), th);
   dl->AddLine(b.At(0.42f, 0.2f), b.At(0.42f, 0.0f), U32(Shade(c, 0.85f)), th);
-  dl->AddRectFilled(b.At(-0.68f, 0.05f), b.At(0.68f, -0.85f), U32(c), b.s * 0.14f);
-  dl->AddCircleFilled(b.At(0, -0.32f), b.s * 0.13f, U32(Shade(c, 0.45f)), 16);
-  dl->AddRectFilled(b.At(-0.05f, -0.35f), b.At(0.05f, -0.62f), U32(Shade(c, 0.45f)));
+  FillRect(dl, b.At(-0.68f, 0.05f), b.At(0.68f, -0.85f), U32(c), b.s * 0.14f);
+  FillCircle(dl, b.At(0, -0.32f), b.s * 0.13f, U32(Shade(c, 0.45f)), 16);
+  FillRect(dl, b.At(-0.05f, -0.35f), b.At(0.05f, -0.62f), U32(Shade(c, 0.45f)));
 }
 
 void Star(ImDrawList* dl, const Box& b, const Color& c, float scale = 0.95f) {
@@ -88,7 +90,7 @@ void Star(ImDrawList* dl, const Box& b, const Color& c, float scale = 0.95f) {
 
 void Speaker(ImDrawList* dl, const Box& b, const Color& c, bool on) {
   ImVec2 body[] = {b.At(-0.62f, 0.22f), b.At(-0.3f, 0.22f), b.At(0.05f, 0.56f), b.At(0.05f, -0.56f), b.At(-0.3f, -0.22f), b.At(-0.62f, -0.22f)};
-  dl->AddConvexPolyFilled(body, 6, U32(c));
+  FillConvex(dl, {body, 6}, U32(c));
   const float th = std::max(2.0f, b.s * 0.1f);
   if (on) {
     for (float rad : {0.3f, 0.52f}) {
@@ -107,10 +109,10 @@ void Gear(ImDrawList* dl, const Box& b, const Color& c) {
     ImVec2 d{std::cos(ang), std::sin(ang)}, p{-d.y, d.x};
     auto at = [&](float along, float side) { return b.At(d.x * along + p.x * side, d.y * along + p.y * side); };
     ImVec2 q[] = {at(0.55f, -0.16f), at(0.92f, -0.12f), at(0.92f, 0.12f), at(0.55f, 0.16f)};
-    dl->AddConvexPolyFilled(q, 4, U32(c));
+    FillConvex(dl, {q, 4}, U32(c));
   }
-  dl->AddCircleFilled(b.c, b.s * 0.66f, U32(c), 32);
-  dl->AddCircleFilled(b.c, b.s * 0.28f, U32(Shade(c, 0.3f)), 24);
+  FillCircle(dl, b.c, b.s * 0.66f, U32(c), 32);
+  FillCircle(dl, b.c, b.s * 0.28f, U32(Shade(c, 0.3f)), 24);
 }
 
 void Cross(ImDrawList* dl, const Box& b, const Color& c) {
@@ -135,15 +137,15 @@ void PlayTriangle(ImDrawList* dl, const Box& b, const Color& c) {
 }
 
 void Video(ImDrawList* dl, const Box& b, const Color& c) {
-  dl->AddRectFilled(b.At(-0.85f, 0.5f), b.At(0.4f, -0.5f), U32(c), b.s * 0.12f);
+  FillRect(dl, b.At(-0.85f, 0.5f), b.At(0.4f, -0.5f), U32(c), b.s * 0.12f);
   dl->AddTriangleFilled(b.At(0.45f, 0.05f), b.At(0.9f, 0.4f), b.At(0.9f, -0.4f), U32(c));
   dl->AddTriangleFilled(b.At(-0.4f, 0.25f), b.At(0.05f, 0), b.At(-0.4f, -0.25f), U32(Shade(c, 0.35f)));
 }
 
 void Gift(ImDrawList* dl, const Box& b, const Color& c) {
-  dl->AddRectFilled(b.At(-0.75f, 0.1f), b.At(0.75f, -0.8f), U32(c), b.s * 0.08f);
-  dl->AddRectFilled(b.At(-0.85f, 0.4f), b.At(0.85f, 0.1f), U32(Tint(c, 0.2f)), b.s * 0.08f);
-  dl->AddRectFilled(b.At(-0.12f, 0.4f), b.At(0.12f, -0.8f), U32(Shade(c, 0.55f)));
+  FillRect(dl, b.At(-0.75f, 0.1f), b.At(0.75f, -0.8f), U32(c), b.s * 0.08f);
+  FillRect(dl, b.At(-0.85f, 0.4f), b.At(0.85f, 0.1f), U32(Tint(c, 0.2f)), b.s * 0.08f);
+  FillRect(dl, b.At(-0.12f, 0.4f), b.At(0.12f, -0.8f), U32(Shade(c, 0.55f)));
   dl->AddCircle(b.At(-0.25f, 0.58f), b.s * 0.2f, U32(c), 12, std::max(2.0f, b.s * 0.1f));
   dl->AddCircle(b.At(0.25f, 0.58f), b.s * 0.2f, U32(c), 12, std::max(2.0f, b.s * 0.1f));
 }
@@ -154,10 +156,10 @@ void Wheel(ImDrawList* dl, const Box& b, const Color& c) {
     float a0 = i * 2 * kPi / n, a1 = (i + 1) * 2 * kPi / n;
     dl->PathLineTo(b.c);
     dl->PathArcTo(b.c, b.s * 0.9f, a0, a1, 8);
-    dl->PathFillConvex(U32(i % 2 ? c : Shade(c, 0.6f)));
+    FillPath(dl, U32(i % 2 ? c : Shade(c, 0.6f)));
   }
   dl->AddCircle(b.c, b.s * 0.9f, U32(Tint(c, 0.4f)), 32, std::max(2.0f, b.s * 0.08f));
-  dl->AddCircleFilled(b.c, b.s * 0.18f, U32(Tint(c, 0.6f)), 16);
+  FillCircle(dl, b.c, b.s * 0.18f, U32(Tint(c, 0.6f)), 16);
 }
 
 void Reload(ImDrawList* dl, const Box& b, const Color& c) {
@@ -172,11 +174,11 @@ void Reload(ImDrawList* dl, const Box& b, const Color& c) {
 void Toggle(ImDrawList* dl, const Rect& r, const Color& c, bool on) {
   ImVec2 a{r.x, r.y}, b{r.x + r.width, r.y + r.height};
   const float rad = r.height / 2;
-  dl->AddRectFilled(a, b, U32(on ? c : Color{0.35f, 0.38f, 0.43f, c.a}), rad);
+  FillRect(dl, a, b, U32(on ? c : Color{0.35f, 0.38f, 0.43f, c.a}), rad);
   dl->AddRect(a, b, U32({0, 0, 0, 0.3f * c.a}), rad, 0, 2);
   const float kx = on ? b.x - rad : a.x + rad;
-  dl->AddCircleFilled({kx, a.y + rad + 2}, rad * 0.8f, U32({0, 0, 0, 0.25f * c.a}), 24);
-  dl->AddCircleFilled({kx, a.y + rad}, rad * 0.8f, U32({1, 1, 1, c.a}), 24);
+  FillCircle(dl, {kx, a.y + rad + 2}, rad * 0.8f, U32({0, 0, 0, 0.25f * c.a}), 24);
+  FillCircle(dl, {kx, a.y + rad}, rad * 0.8f, U32({1, 1, 1, c.a}), 24);
   ImFont* font = ImGui::GetFont();
   const char* word = on ? "ON" : "OFF";
   const float size = r.height * 0.42f;
@@ -189,8 +191,8 @@ void Toggle(ImDrawList* dl, const Rect& r, const Color& c, bool on) {
 void IconButton(ImDrawList* dl, const Rect& r, const Color& c, void (*iconFn)(ImDrawList*, const Box&, const Color&)) {
   const float round = std::min(r.width, r.height) * 0.22f;
   ImVec2 a{r.x, r.y}, b{r.x + r.width, r.y + r.height};
-  dl->AddRectFilled(a, b, U32(c), round);
-  dl->AddRectFilled(a, {b.x, a.y + r.height * 0.45f}, U32({1, 1, 1, 0.18f * c.a}), round, ImDrawFlags_RoundCornersTop);
+  FillRect(dl, a, b, U32(c), round);
+  FillRect(dl, a, {b.x, a.y + r.height * 0.45f}, U32({1, 1, 1, 0.18f * c.a}), round, ImDrawFlags_RoundCornersTop);
   dl->AddRect(a, b, U32(Shade(c, 0.55f)), round, 0, std::max(2.0f, r.height * 0.04f));
   Box box = Square(r);
   box.s *= 0.6f;
@@ -213,7 +215,7 @@ bool DrawUiSprite(ImDrawList* dl, std::string_view sprite, const Rect& r, const 
   else if (sprite == "lock") Padlock(dl, b, c);
   else if (sprite == "lock_cover") {
     const float round = std::min(r.width, r.height) * 0.22f;
-    dl->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, U32(c), round);
+    FillRect(dl, {r.x, r.y}, {r.x + r.width, r.y + r.height}, U32(c), round);
     Box pad = b;
     pad.s *= 0.55f;
     Padlock(dl, pad, {1.0f, 0.82f, 0.25f, 1});
