@@ -26,53 +26,64 @@ Vector3 Core(MeshKind kind, const Vector3& p) {
   return {0, 0, 0};
 }
 
-TEST_P(MeshGeneratorTest, IsAWellFormedOutwardFacingMeshOfTheDocumentedSize) {
+TEST_P(MeshGeneratorTest, IsAWellFormedOutwardFacingMeshOfTheDocumentedSizeAtEveryDetail) {
   const MeshCase c = GetParam();
-  const MeshData mesh = MeshGenerator::Build(c.kind);
-  ASSERT_FALSE(mesh.vertices.empty());
-  ASSERT_EQ(mesh.indices.size() % 3, 0u);
-  Vector3 lo(1e9f), hi(-1e9f);
-  for (const MeshVertex& v : mesh.vertices) {
-    EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
-    EXPECT_GE(v.uv.x, 0.0f);
-    EXPECT_LE(v.uv.x, 1.0f);
-    EXPECT_GE(v.uv.y, 0.0f);
-    EXPECT_LE(v.uv.y, 1.0f);
-    lo = glm::min(lo, v.position);
-    hi = glm::max(hi, v.position);
-    if (c.closed) {
-      EXPECT_GT(glm::dot(v.normal, v.position - Core(c.kind, v.position)), 0.0f)
-          << "normal points inwards at " << v.position.x << "," << v.position.y << "," << v.position.z;
+  size_t finer = 0;  // triangles at the detail before
+  for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low}) {
+    SCOPED_TRACE("detail " + std::to_string(static_cast<int>(detail)));
+    const MeshData mesh = MeshGenerator::Build(c.kind, detail);
+    const bool round = c.kind == MeshKind::Sphere || c.kind == MeshKind::Capsule || c.kind == MeshKind::Cylinder;
+    if (finer > 0 && round) {
+      EXPECT_LT(mesh.indices.size() / 3, finer) << "a coarser detail has fewer triangles";
+    } else if (finer > 0) {
+      EXPECT_EQ(mesh.indices.size() / 3, finer) << "flat shapes are the same at every detail";
     }
+    finer = mesh.indices.size() / 3;
+    ASSERT_FALSE(mesh.vertices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    Vector3 lo(1e9f), hi(-1e9f);
+    for (const MeshVertex& v : mesh.vertices) {
+      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+      EXPECT_GE(v.uv.x, 0.0f);
+      EXPECT_LE(v.uv.x, 1.0f);
+      EXPECT_GE(v.uv.y, 0.0f);
+      EXPECT_LE(v.uv.y, 1.0f);
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+      if (c.closed) {
+        EXPECT_GT(glm::dot(v.normal, v.position - Core(c.kind, v.position)), 0.0f)
+            << "normal points inwards at " << v.position.x << "," << v.position.y << "," << v.position.z;
+      }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(hi[axis], c.halfExtent[axis], 1e-4f) << "axis " << axis;
+      EXPECT_NEAR(lo[axis], -c.halfExtent[axis], 1e-4f) << "axis " << axis;
+    }
+    double area = 0;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+      ASSERT_LT(mesh.indices[i], mesh.vertices.size());
+      ASSERT_LT(mesh.indices[i + 1], mesh.vertices.size());
+      ASSERT_LT(mesh.indices[i + 2], mesh.vertices.size());
+      const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+      const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+      const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
+      const Vector3 cross = glm::cross(b.position - a.position, d.position - a.position);
+      EXPECT_GT(glm::dot(cross, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3 << " is wound inwards";
+      area += 0.5 * glm::length(cross);
+    }
+    EXPECT_NEAR(mesh.BoundingRadius(), c.boundingRadius, 1e-3f);
+    // Surface areas of the ideal shapes (a coarse mesh is a little smaller).
+    const double pi = 3.14159265358979;
+    double ideal = 0;
+    switch (c.kind) {
+      case MeshKind::Box: ideal = 6; break;
+      case MeshKind::Sphere: ideal = pi; break;
+      case MeshKind::Capsule: ideal = pi + pi * 1.0; break;
+      case MeshKind::Cylinder: ideal = 2 * pi * 0.25 + pi * 2.0; break;
+      case MeshKind::Plane: ideal = 1; break;
+    }
+    EXPECT_NEAR(area, ideal, ideal * (detail == MeshDetail::Low ? 0.05 : 0.03));
   }
-  for (int axis = 0; axis < 3; ++axis) {
-    EXPECT_NEAR(hi[axis], c.halfExtent[axis], 1e-4f) << "axis " << axis;
-    EXPECT_NEAR(lo[axis], -c.halfExtent[axis], 1e-4f) << "axis " << axis;
-  }
-  double area = 0;
-  for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-    ASSERT_LT(mesh.indices[i], mesh.vertices.size());
-    ASSERT_LT(mesh.indices[i + 1], mesh.vertices.size());
-    ASSERT_LT(mesh.indices[i + 2], mesh.vertices.size());
-    const MeshVertex& a = mesh.vertices[mesh.indices[i]];
-    const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
-    const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
-    const Vector3 cross = glm::cross(b.position - a.position, d.position - a.position);
-    EXPECT_GT(glm::dot(cross, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3 << " is wound inwards";
-    area += 0.5 * glm::length(cross);
-  }
-  EXPECT_NEAR(mesh.BoundingRadius(), c.boundingRadius, 1e-3f);
-  // Surface areas of the ideal shapes (a coarse mesh is a little smaller).
-  const double pi = 3.14159265358979;
-  double ideal = 0;
-  switch (c.kind) {
-    case MeshKind::Box: ideal = 6; break;
-    case MeshKind::Sphere: ideal = pi; break;
-    case MeshKind::Capsule: ideal = pi + pi * 1.0; break;
-    case MeshKind::Cylinder: ideal = 2 * pi * 0.25 + pi * 2.0; break;
-    case MeshKind::Plane: ideal = 1; break;
-  }
-  EXPECT_NEAR(area, ideal, ideal * 0.03);
 }
 
 INSTANTIATE_TEST_SUITE_P(Primitives, MeshGeneratorTest,

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/render/mesh_generator.h"
 #include "app/render/texture_library.h"
 #include "offscreen_fixture.h"
 
@@ -119,6 +120,22 @@ TEST_F(OffscreenRender, ThousandsOfItemsShareAFewInstancedDrawCalls) {
   EXPECT_EQ(stats.drawCalls, stats.opaqueBatches);
   // Three faces of two triangles at most for every box drawn, not all six.
   EXPECT_LE(stats.meshTriangles, 6 * stats.itemsDrawn);
+}
+
+// A round item is divided the more finely the larger it is on screen: at 5 units, a sphere
+// of scale 1 is about 10 pixels in radius here.
+TEST_F(OffscreenRender, RoundItemsTakeTheDetailOfTheirSizeOnScreen) {
+  const struct {
+    float scale;
+    MeshDetail detail;
+  } cases[] = {{8, MeshDetail::Full}, {3, MeshDetail::Medium}, {1, MeshDetail::Low}};
+  for (const auto& c : cases) {
+    RenderList list = UnlitScene();
+    list.Add(MeshKind::Sphere, "", kGreen, Place({0, 0, 0}, {c.scale, c.scale, c.scale}));
+    (void)Render(list);
+    const auto triangles = static_cast<int>(MeshGenerator::Build(MeshKind::Sphere, c.detail).indices.size() / 3);
+    EXPECT_EQ(renderer_->LastStats().meshTriangles, triangles) << "scale " << c.scale;
+  }
 }
 
 TEST_F(OffscreenRender, ItemsOutsideTheViewAreCulledAndOnlyThose) {

@@ -54,24 +54,16 @@ Vector3 Around(float phi) { return {std::cos(phi), 0, std::sin(phi)}; }
 
 }  // namespace
 
-MeshData MeshGenerator::Build(MeshKind kind) {
+MeshData MeshGenerator::Build(MeshKind kind, MeshDetail detail) {
+  const bool low = detail == MeshDetail::Low, medium = detail == MeshDetail::Medium;
   switch (kind) {
     case MeshKind::Box: return Box();
-    case MeshKind::Sphere: return Sphere();
-    case MeshKind::Capsule: return Capsule();
-    case MeshKind::Cylinder: return Cylinder();
+    case MeshKind::Sphere: return low ? Sphere(12, 8) : medium ? Sphere(16, 12) : Sphere();
+    case MeshKind::Capsule: return low ? Capsule(12, 4) : medium ? Capsule(16, 6) : Capsule();
+    case MeshKind::Cylinder: return low ? Cylinder(12) : medium ? Cylinder(16) : Cylinder();
     case MeshKind::Plane: return Plane();
   }
   return Box();
-}
-
-MeshData MeshGenerator::BuildLowDetail(MeshKind kind) {
-  switch (kind) {
-    case MeshKind::Sphere: return Sphere(12, 8);
-    case MeshKind::Capsule: return Capsule(12, 4);
-    case MeshKind::Cylinder: return Cylinder(12);
-    default: return Build(kind);
-  }
 }
 
 MeshData MeshGenerator::Box() {

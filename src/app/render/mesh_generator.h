@@ -9,11 +9,11 @@ namespace aq {
 /// (b - a) and (c - a) points along the outward normal.
 class MeshGenerator {
  public:
-  /// The primitive of that kind (sizes as documented at MeshKind).
-  [[nodiscard]] static MeshData Build(MeshKind kind);
-  /// The primitive with half the segments around (and fewer rings), for items so small on
-  /// screen that the coarser outline strays from the fine one by under a pixel.
-  [[nodiscard]] static MeshData BuildLowDetail(MeshKind kind);
+  /// The primitive of that kind (sizes as documented at MeshKind). Round ones have 24
+  /// segments around at full detail, 16 at medium and 12 at low (with fewer rings), for
+  /// items small enough on screen that the coarser outline strays from the fine one by
+  /// under a pixel.
+  [[nodiscard]] static MeshData Build(MeshKind kind, MeshDetail detail = MeshDetail::Full);
 
   /// Box: per face u runs to the viewer's right and v up (for top and bottom v runs along +Z).
   [[nodiscard]] static MeshData Box();

@@ -12,6 +12,11 @@ enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane };
 
 inline constexpr int kMeshKindCount = 5;
 
+/// How finely a round primitive is divided, for items of a size on screen; boxes and planes
+/// are the same at every detail.
+enum class MeshDetail { Full, Medium, Low };
+inline constexpr int kMeshDetailCount = 3;
+
 /// "Box", "Sphere", ...; the names scene data uses.
 [[nodiscard]] std::string_view MeshKindName(MeshKind kind);
 /// Parses a mesh name, case-insensitively; "Cube" is accepted for Box. nullopt when unknown.

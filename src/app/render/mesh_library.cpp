@@ -9,10 +9,12 @@
 namespace aq {
 
 MeshLibrary::MeshLibrary() {
-  for (int i = 0; i < kMeshKindCount; ++i) {
-    const bool box = static_cast<MeshKind>(i) == MeshKind::Box;
-    meshes_[static_cast<size_t>(i)] = Upload(MeshGenerator::Build(static_cast<MeshKind>(i)), box);
-    lowDetail_[static_cast<size_t>(i)] = Upload(MeshGenerator::BuildLowDetail(static_cast<MeshKind>(i)), box);
+  for (int d = 0; d < kMeshDetailCount; ++d) {
+    for (int i = 0; i < kMeshKindCount; ++i) {
+      const auto kind = static_cast<MeshKind>(i);
+      meshes_[static_cast<size_t>(d)][static_cast<size_t>(i)] =
+          Upload(MeshGenerator::Build(kind, static_cast<MeshDetail>(d)), kind == MeshKind::Box);
+    }
   }
 }
 
@@ -54,7 +56,8 @@ GpuMesh MeshLibrary::Upload(const MeshData& data, bool withFaceSubsets) {
 }
 
 const GpuMesh& MeshLibrary::Get(MeshKind kind, MeshDetail detail) const {
-  const auto& meshes = detail == MeshDetail::Low ? lowDetail_ : meshes_;
+  const auto level = static_cast<size_t>(detail);
+  const auto& meshes = meshes_[level < meshes_.size() ? level : 0];
   const auto index = static_cast<size_t>(kind);
   return index < meshes.size() ? meshes[index] : meshes[0];
 }

@@ -33,21 +33,17 @@ namespace MeshAttribute {
 inline constexpr unsigned Position = 0, Normal = 1, Uv = 2;
 }  // namespace MeshAttribute
 
-/// How finely a round primitive is divided; boxes and planes are the same at both.
-enum class MeshDetail { Full, Low };
-
 /// Lives inside one GL context; destroy it before the context.
 class MeshLibrary {
  public:
-  /// Generates and uploads every primitive at both details.
+  /// Generates and uploads every primitive at every detail.
   MeshLibrary();
   /// The mesh of a kind; a kind outside the enumeration gives the box.
   [[nodiscard]] const GpuMesh& Get(MeshKind kind, MeshDetail detail = MeshDetail::Full) const;
 
  private:
   static GpuMesh Upload(const MeshData& data, bool withFaceSubsets);
-  std::array<GpuMesh, kMeshKindCount> meshes_;
-  std::array<GpuMesh, kMeshKindCount> lowDetail_;
+  std::array<std::array<GpuMesh, kMeshKindCount>, kMeshDetailCount> meshes_;  // by detail, then kind
 };
 
 }  // namespace aq

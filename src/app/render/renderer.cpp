@@ -70,21 +70,21 @@ InstanceData Pack(const RenderItem& item) {
   return d;
 }
 
-// Batch key, low bits first: detail (1), mirrored winding (1), box faces (6), mesh (3),
+// Batch key, low bits first: detail (2), mirrored winding (1), box faces (6), mesh (3),
 // texture slot + 1 (the rest).
-constexpr std::uint32_t kDetailBit = 1u, kMirroredBit = 2u;
-constexpr int kFacesShift = 2, kMeshShift = 8, kSlotShift = 11;
-static_assert(kMeshKindCount <= 8);
+constexpr std::uint32_t kDetailMask = 3u, kMirroredBit = 4u;
+constexpr int kFacesShift = 3, kMeshShift = 9, kSlotShift = 12;
+static_assert(kMeshKindCount <= 8 && kMeshDetailCount <= 4);
 
 constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored, MeshDetail detail, std::uint8_t faces) {
   return (static_cast<std::uint32_t>(slot + 1) << kSlotShift) | (static_cast<std::uint32_t>(mesh) << kMeshShift) |
          (static_cast<std::uint32_t>(faces & kAllBoxFaces) << kFacesShift) | (mirrored ? kMirroredBit : 0u) |
-         (detail == MeshDetail::Low ? kDetailBit : 0u);
+         static_cast<std::uint32_t>(detail);
 }
 
-// A round mesh whose bounding sphere is at most this many pixels in radius on screen
-// is drawn at low detail: its coarser outline is then under a pixel off the fine one.
-constexpr float kLowDetailPixels = 20.0f;
+// A round mesh whose bounding sphere is at most this many pixels in radius on screen is
+// drawn at low (or medium) detail: its coarser outline is then under a pixel off the fine one.
+constexpr float kLowDetailPixels = 20.0f, kMediumDetailPixels = 48.0f;
 
 bool IsRound(int mesh) {
   const auto kind = static_cast<MeshKind>(mesh);
@@ -95,7 +95,7 @@ constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key >> kSlotS
 constexpr int KeyMesh(std::uint32_t key) { return static_cast<int>((key >> kMeshShift) & 7u); }
 constexpr std::uint8_t KeyFaces(std::uint32_t key) { return static_cast<std::uint8_t>((key >> kFacesShift) & kAllBoxFaces); }
 constexpr bool KeyMirrored(std::uint32_t key) { return (key & kMirroredBit) != 0; }
-constexpr MeshDetail KeyDetail(std::uint32_t key) { return (key & kDetailBit) != 0 ? MeshDetail::Low : MeshDetail::Full; }
+constexpr MeshDetail KeyDetail(std::uint32_t key) { return static_cast<MeshDetail>(key & kDetailMask); }
 constexpr bool IsPlaneKey(std::uint32_t key) { return KeyMesh(key) == static_cast<int>(MeshKind::Plane); }
 
 }  // namespace
@@ -209,7 +209,15 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     }
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     const float viewDepth = (view * glm::vec4(centre, 1.0f)).z;
-    const bool small = IsRound(mesh) && viewDepth > 0 && radius * pixelsPerUnit < kLowDetailPixels * viewDepth;
+    MeshDetail detail = MeshDetail::Full;
+    if (IsRound(mesh) && viewDepth > 0) {
+      const float onScreen = radius * pixelsPerUnit;  // over the view depth, the radius in pixels
+      if (onScreen < kLowDetailPixels * viewDepth) {
+        detail = MeshDetail::Low;
+      } else if (onScreen < kMediumDetailPixels * viewDepth) {
+        detail = MeshDetail::Medium;
+      }
+    }
     // A box draws only the faces turned to the camera (under an orthographic camera, where
     // that depends on the view direction alone, all of them).
     const std::uint8_t faces = static_cast<MeshKind>(mesh) == MeshKind::Box && perspective
@@ -219,7 +227,7 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
       ++stats.itemsCulled;
       continue;
     }
-    const std::uint32_t key = MakeKey(slot, mesh, mirrored, small ? MeshDetail::Low : MeshDetail::Full, faces);
+    const std::uint32_t key = MakeKey(slot, mesh, mirrored, detail, faces);
     if (item.colour.a < 0.999f) {
       blended.push_back({viewDepth, i, key});
     } else {
