@@ -67,10 +67,10 @@ float Cross(ImVec2 a, ImVec2 b, ImVec2 c) { return (b.x - a.x) * (c.y - a.y) - (
 float Distance(ImVec2 a, ImVec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 TEST(CutConvexPolygon, FillsThePolygonOnceWithFewLongEdges) {
-  for (int n : {0, 1, 2, 3, 4, 5, 7, 16, 48, 97}) {
+  for (int n : {0, 1, 2, 3, 4, 5, 7, 16, 48, 97, 16385}) {
     std::vector<std::uint16_t> cut = {1, 2, 3};  // what was there goes
     CutConvexPolygon(n, cut);
-    if (n < 3) {
+    if (n < 3 || n > 16384) {  // too long an outline for 16-bit corners
       EXPECT_TRUE(cut.empty()) << n;
       continue;
     }

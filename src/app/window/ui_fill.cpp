@@ -2,12 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace aq {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// Corner indices are 16-bit; a longer outline (no shape of the UI comes near) is left to the
+// draw list's own fill.
+constexpr int kMostCorners = 16384;
+
+// Fills the stretch of the outline from corner i to corner j (the polygon of the corners
+// between them and the chord j -> i) through the corner halfway round, then each half.
+void CutStretch(int i, int j, int n, std::vector<std::uint16_t>& triangles) {
+  if (j - i < 2) return;
+  const int m = (i + j) / 2;
+  for (int k : {i, m, j}) triangles.push_back(static_cast<std::uint16_t>(k % n));
+  CutStretch(i, m, n, triangles);
+  CutStretch(m, j, n, triangles);
+}
 
 // Outward unit normal of the edge a -> b of a clockwise (on screen) outline; zero when the
 // corners coincide.
@@ -23,32 +35,22 @@ ImVec2 EdgeNormal(ImVec2 a, ImVec2 b) {
 
 void CutConvexPolygon(int corners, std::vector<std::uint16_t>& triangles) {
   triangles.clear();
-  if (corners < 3) return;
+  if (corners < 3 || corners > kMostCorners) return;
   const int n = corners;
   const int b = n / 3, c = 2 * n / 3;
-  auto add = [&](int i, int j, int k) {
-    triangles.push_back(static_cast<std::uint16_t>(i % n));
-    triangles.push_back(static_cast<std::uint16_t>(j % n));
-    triangles.push_back(static_cast<std::uint16_t>(k % n));
-  };
-  add(0, b, c);
-  // Stretches of the outline from corner i to corner j still to fill: the polygon of the
-  // corners between them and the chord j -> i, cut through the corner halfway round.
-  std::vector<std::pair<int, int>> stretches = {{0, b}, {b, c}, {c, n}};
-  while (!stretches.empty()) {
-    const auto [i, j] = stretches.back();
-    stretches.pop_back();
-    if (j - i < 2) continue;
-    const int m = (i + j) / 2;
-    add(i, m, j);
-    stretches.emplace_back(i, m);
-    stretches.emplace_back(m, j);
-  }
+  for (int k : {0, b, c}) triangles.push_back(static_cast<std::uint16_t>(k));
+  CutStretch(0, b, n, triangles);
+  CutStretch(b, c, n, triangles);
+  CutStretch(c, n, n, triangles);
 }
 
 void FillConvex(ImDrawList* dl, std::span<const ImVec2> points, ImU32 colour) {
   const int n = static_cast<int>(points.size());
   if (dl == nullptr || n < 3 || (colour & IM_COL32_A_MASK) == 0) return;
+  if (n > kMostCorners) {
+    dl->AddConvexPolyFilled(points.data(), n, colour);
+    return;
+  }
   static thread_local std::vector<std::uint16_t> cut;
   CutConvexPolygon(n, cut);
   const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();

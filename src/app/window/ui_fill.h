@@ -16,7 +16,7 @@ namespace aq {
 /// Triangles (as corner indices, three each) that fill a convex polygon of `corners` corners
 /// given in outline order: corners - 2 of them, the first from three corners a third of the
 /// outline apart, each next one halving a stretch of the outline left. Fewer than three
-/// corners give none.
+/// corners give none, as do more than 16,384 (FillConvex then leaves them to the draw list).
 void CutConvexPolygon(int corners, std::vector<std::uint16_t>& triangles);
 
 /// Fills the polygon (clockwise on screen, as the draw list's paths run) in colour, with
