@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace aq {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 // Corner indices are 16-bit; a longer outline (no shape of the UI comes near) is left to the
 // draw list's own fill.
 constexpr int kMostCorners = 16384;
