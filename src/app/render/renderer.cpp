@@ -297,7 +297,7 @@ void Renderer::Impl::DrawBatch(const RenderList& list, const ItemBatch& batch) {
   const int mesh = KeyMesh(batch.key);
   const int slot = KeySlot(batch.key);
   const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh), KeyDetail(batch.key));
-  const bool flatFaces = mesh == static_cast<int>(MeshKind::Box) || mesh == static_cast<int>(MeshKind::Plane);
+  const bool flatFaces = !IsRound(mesh);  // boxes and planes
   const ShaderProgram& program = MeshProgram(flatFaces, slot >= 0);
   if (&program != currentMeshProgram) {
     program.Use();
