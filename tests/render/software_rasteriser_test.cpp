@@ -24,6 +24,14 @@ TEST(SoftwareRasteriser, TwiceTheCoresUpToTheDriversLimit) {
   for (auto [cores, threads] : cases) EXPECT_EQ(SoftwareRasteriserThreads(cores), threads) << cores << " cores";
 }
 
+TEST(SoftwareRasteriser, KnownByTheRendererName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true}, {"Software Rasterizer", true},
+      {"Mesa Intel(R) UHD Graphics 620", false},  {"AMD Radeon RX 6600", false}, {"", false},
+  };
+  for (auto [renderer, software] : cases) EXPECT_EQ(IsSoftwareRasteriser(renderer), software) << renderer;
+}
+
 TEST(SoftwareRasteriser, ThreadsTakeTheCoresInTurn) {
   const std::vector<int> cores = {0, 1, 5};
   const struct {

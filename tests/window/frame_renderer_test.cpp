@@ -1,5 +1,7 @@
 // A whole frame as the window draws it: a box where the camera looks and a UI button
 // where its rectangle says, read back from an offscreen target.
+#include <epoxy/gl.h>
+
 #include "app/render/gl_context.h"
 #include "app/render/image.h"
 #include "app/render/screenshot.h"
@@ -37,7 +39,7 @@ class FrameRendererTest : public EngineFixture {
     EngineFixture::TearDown();
   }
   PixelImage DrawAndCapture() {
-    context_->BindTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);  // Draw binds the context's target itself
     frame_->Draw(world(), {kW, kH}, 1.0f / 60);
     context_->Finish();
     return Screenshot::Capture({kW, kH});

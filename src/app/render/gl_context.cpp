@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/render/frame_target.h"
 #include "app/render/software_rasteriser.h"
 #include "platform/core/log.h"
 
@@ -19,7 +20,6 @@ namespace aq {
 
 namespace {
 
-constexpr int kMaxTargetSide = 16384;
 // A frame that takes longer than this is not waited for any further (a hung driver).
 constexpr GLuint64 kFenceTimeoutNs = 5'000'000'000;
 
@@ -64,8 +64,8 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     LogError(error);
     return nullptr;
   };
-  const int width = std::clamp(options.width, 1, kMaxTargetSide);
-  const int height = std::clamp(options.height, 1, kMaxTargetSide);
+  const int width = std::clamp(options.width, 1, FrameTarget::kMaxSide);
+  const int height = std::clamp(options.height, 1, FrameTarget::kMaxSide);
   KeepFrameMemoryInHeap();
   const bool tuneRasteriser = SuggestSoftwareRasteriserThreads();
 
@@ -147,18 +147,20 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
   if (ctx->context_ == nullptr) {
     return fail("GlContext: no OpenGL context could be made:" + reasons);
   }
-  ctx->description_ = GlString(GL_RENDERER) + " | " + GlString(GL_VERSION);
-  if (tuneRasteriser) SpreadSoftwareRasteriserThreads();
+  const std::string renderer = GlString(GL_RENDERER);
+  ctx->description_ = renderer + " | " + GlString(GL_VERSION);
   ctx->fullscreen_ = options.fullscreen && !ctx->offscreen_;
 
   if (ctx->offscreen_) {
     std::string targetError;
-    if (!ctx->CreateOffscreenTarget(width, height, targetError)) return fail(targetError);
-  } else if (options.vsync && !ctx->SetVsync(true)) {
-    Log(std::string("GlContext: vsync unavailable (") + SDL_GetError() + ")");
+    if (!ctx->offscreenTarget_.Make({width, height}, targetError)) return fail("GlContext: offscreen " + targetError);
+  } else {
+    ctx->swaps_ = SwapSchedule(options.deferSwaps && IsSoftwareRasteriser(renderer));
+    if (options.vsync && !ctx->SetVsync(true)) Log(std::string("GlContext: vsync unavailable (") + SDL_GetError() + ")");
   }
+  if (tuneRasteriser) SpreadSoftwareRasteriserThreads();
   ctx->BindTarget();
-  Log("GlContext: " + ctx->description_ + (ctx->offscreen_ ? " (offscreen)" : ""));
+  Log("GlContext: " + ctx->description_ + (ctx->offscreen_ ? " (offscreen)" : ctx->swaps_.Deferred() ? " (swaps at the next frame)" : ""));
   return ctx;
 }
 
@@ -166,47 +168,11 @@ GlContext::~GlContext() {
   if (context_ != nullptr) {
     SDL_GL_MakeCurrent(window_, context_);
     if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
-    DestroyOffscreenTarget();
+    offscreenTarget_.Free();
     SDL_GL_DeleteContext(context_);
   }
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-bool GlContext::CreateOffscreenTarget(int width, int height, std::string& error) {
-  DestroyOffscreenTarget();
-  width = std::clamp(width, 1, kMaxTargetSide);
-  height = std::clamp(height, 1, kMaxTargetSide);
-  glGenFramebuffers(1, &fbo_);
-  glGenRenderbuffers(1, &colourRb_);
-  glGenRenderbuffers(1, &depthRb_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colourRb_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourRb_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    error = "GlContext: offscreen framebuffer " + std::to_string(width) + "x" +
-            std::to_string(height) + " is incomplete (status " + std::to_string(status) + ")";
-    DestroyOffscreenTarget();
-    return false;
-  }
-  targetSize_ = {width, height};
-  return true;
-}
-
-void GlContext::DestroyOffscreenTarget() {
-  if (fbo_ != 0) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo_);
-  }
-  if (colourRb_ != 0) glDeleteRenderbuffers(1, &colourRb_);
-  if (depthRb_ != 0) glDeleteRenderbuffers(1, &depthRb_);
-  fbo_ = colourRb_ = depthRb_ = 0;
-  targetSize_ = {0, 0};
 }
 
 void GlContext::MakeCurrent() {
@@ -214,7 +180,10 @@ void GlContext::MakeCurrent() {
   BindTarget();
 }
 
-void GlContext::BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0); }
+void GlContext::BindTarget() {
+  if (swaps_.SwapBeforeDrawing()) SDL_GL_SwapWindow(window_);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreenTarget_.Framebuffer());
+}
 
 void GlContext::SwapBuffers() {
   if (offscreen_) {
@@ -226,15 +195,21 @@ void GlContext::SwapBuffers() {
     }
     frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
-  } else {
+  } else if (swaps_.SwapAtFrameEnd()) {
     SDL_GL_SwapWindow(window_);
+  } else {
+    glFlush();  // the rasteriser starts on the frame; BindTarget swaps it
   }
+}
+
+void GlContext::HandOverSoFar() {
+  if (swaps_.Deferred()) glFlush();
 }
 
 void GlContext::Finish() { glFinish(); }
 
 glm::ivec2 GlContext::DrawableSize() const {
-  if (offscreen_) return targetSize_;
+  if (offscreen_) return offscreenTarget_.Size();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {w, h};
@@ -243,13 +218,13 @@ glm::ivec2 GlContext::DrawableSize() const {
 void GlContext::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   if (offscreen_) {
-    if (glm::ivec2(width, height) == targetSize_) return;
+    if (glm::ivec2(width, height) == offscreenTarget_.Size()) return;
     std::string error;
-    const glm::ivec2 old = targetSize_;
-    if (!CreateOffscreenTarget(width, height, error)) {
-      LogError(error);
+    const glm::ivec2 old = offscreenTarget_.Size();
+    if (!offscreenTarget_.Make({width, height}, error)) {
+      LogError("GlContext: offscreen " + error);
       std::string ignored;
-      CreateOffscreenTarget(old.x, old.y, ignored);
+      offscreenTarget_.Make(old, ignored);
     }
     BindTarget();
   } else {

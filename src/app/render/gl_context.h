@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/render/frame_target.h"
+#include "app/render/swap_schedule.h"
+
 struct SDL_Window;
 
 namespace aq {
@@ -23,6 +26,9 @@ struct GlContextOptions {
   bool vsync = true;  ///< window mode only
   /// Preferred API; desktop falls back to ES when no desktop context can be made.
   GlApi api = GlApi::Desktop;
+  /// Window mode under a software rasteriser: swap a frame when the next one starts to
+  /// draw (BindTarget), so the rasteriser draws it while the game updates the next.
+  bool deferSwaps = true;
 };
 
 /// Owns the SDL video subsystem reference, the window and the GL context; everything the
@@ -39,11 +45,18 @@ class GlContext {
 
   /// Makes the context current and binds its target framebuffer.
   void MakeCurrent();
-  /// Binds the framebuffer that frames are drawn into (the offscreen target or the window's).
+  /// Binds the framebuffer that frames are drawn into (the offscreen target or the
+  /// window's); with DefersSwaps, swaps the frame before first.
   void BindTarget();
-  /// Presents the frame (window), or flushes it offscreen and waits for the frame before,
-  /// so the driver never queues more than one frame ahead.
+  /// Presents the frame (window; with DefersSwaps, hands it to the driver and leaves the
+  /// swap to the next BindTarget, unless it is the first frame), or flushes it offscreen
+  /// and waits for the frame before, so the driver never queues more than one frame ahead.
   void SwapBuffers();
+  /// With DefersSwaps, hands the commands of the frame so far to the driver, which then
+  /// rasterises them while the rest of the frame is built; nothing otherwise (offscreen
+  /// the next frame is built while this one is rasterised, and each hand-over costs the
+  /// rasteriser a reload of the target).
+  void HandOverSoFar();
   /// Blocks until every GL command issued so far has completed (for timing and readback).
   void Finish();
 
@@ -59,6 +72,8 @@ class GlContext {
 
   [[nodiscard]] GlApi Api() const { return api_; }
   [[nodiscard]] bool IsOffscreen() const { return offscreen_; }
+  /// Whether a window's swaps wait for the next frame's drawing (software rasterisers).
+  [[nodiscard]] bool DefersSwaps() const { return swaps_.Deferred(); }
   /// "renderer | version" as the driver reports them.
   [[nodiscard]] const std::string& Description() const { return description_; }
   /// The SDL window, for event handling and UI back ends; owned by this object.
@@ -68,8 +83,6 @@ class GlContext {
 
  private:
   GlContext() = default;
-  bool CreateOffscreenTarget(int width, int height, std::string& error);
-  void DestroyOffscreenTarget();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -79,9 +92,9 @@ class GlContext {
   GlApi api_ = GlApi::Desktop;
   std::string description_;
   // Offscreen target: pbuffer surfaces cannot be resized, so frames go to an own FBO.
-  unsigned int fbo_ = 0, colourRb_ = 0, depthRb_ = 0;
-  glm::ivec2 targetSize_{0, 0};
+  FrameTarget offscreenTarget_;
   void* frameFence_ = nullptr;  // GLsync of the last offscreen frame
+  SwapSchedule swaps_;  // deferred under a software rasteriser in a window
 };
 
 }  // namespace aq

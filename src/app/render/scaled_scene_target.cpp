@@ -27,30 +27,11 @@ bool ScaledSceneTarget::Make(glm::ivec2 size) {
     }
     emptyArray_ = GlHandle::Generate(GlObjectKind::VertexArray);
   }
-  framebuffer_ = GlHandle::Generate(GlObjectKind::Framebuffer);
-  colour_ = GlHandle::Generate(GlObjectKind::Texture);
-  depth_ = GlHandle::Generate(GlObjectKind::Renderbuffer);
-  glBindTexture(GL_TEXTURE_2D, colour_.Id());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_.Id());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.Id(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.Id());
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, outputFramebuffer_);
-  if (!complete) {
-    LogError("ScaledSceneTarget: the scene framebuffer is incomplete; drawing the scene at full size");
-    framebuffer_.Reset();
+  std::string error;
+  if (!target_.Make(size, error)) {
+    LogError("ScaledSceneTarget: the scene " + error + "; drawing the scene at full size");
     return false;
   }
-  size_ = size;
   return true;
 }
 
@@ -62,13 +43,13 @@ glm::ivec2 ScaledSceneTarget::Begin(glm::ivec2 output, float scale) {
   outputFramebuffer_ = static_cast<unsigned int>(bound);
   output_ = output;
   const glm::ivec2 size = SceneSize(output, scale);
-  if ((size != size_ || !framebuffer_) && !Make(size)) {
+  if ((size != target_.Size() || !target_.Made()) && !Make(size)) {
     broken_ = true;
     return output;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.Framebuffer());
   active_ = true;
-  return size_;
+  return target_.Size();
 }
 
 void ScaledSceneTarget::End() {
@@ -83,7 +64,7 @@ void ScaledSceneTarget::End() {
   program_->Use();
   program_->Set("uScene", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, colour_.Id());
+  glBindTexture(GL_TEXTURE_2D, target_.Colour());
   glBindVertexArray(emptyArray_.Id());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

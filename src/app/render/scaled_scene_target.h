@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/render/frame_target.h"
 #include "app/render/gl_handle.h"
 #include "app/render/shader_program.h"
 
@@ -31,8 +32,7 @@ class ScaledSceneTarget {
   // blit several times slower than it draws one.
   std::optional<ShaderProgram> program_;
   GlHandle emptyArray_;
-  GlHandle framebuffer_, colour_, depth_;
-  glm::ivec2 size_{0, 0};
+  FrameTarget target_;
   glm::ivec2 output_{0, 0};
   unsigned int outputFramebuffer_ = 0;
   bool active_ = false;  // Begin bound the scene framebuffer

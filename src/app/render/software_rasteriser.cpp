@@ -45,6 +45,13 @@ int UsableCores() {
 
 }  // namespace
 
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+    if (glRenderer.find(name) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 int SoftwareRasteriserThreads(int usableCores) {
   if (usableCores < 2) return 0;
   return std::min(2 * usableCores, kDriverMaxThreads);

@@ -16,6 +16,9 @@
 
 namespace aq {
 
+/// Whether the GL_RENDERER string names one of Mesa's software rasterisers.
+[[nodiscard]] bool IsSoftwareRasteriser(std::string_view glRenderer);
+
 /// Rasteriser threads for that many usable cores: 0 (keep the driver's choice) below two
 /// cores, else twice the cores, at most the driver's limit of 16.
 [[nodiscard]] int SoftwareRasteriserThreads(int usableCores);

@@ -22,7 +22,7 @@ constexpr std::size_t kTextureUploadsPerFrame = 2;
 
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlContext& context, std::string& error,
                                                      std::shared_ptr<const AssetCache> cache) {
-  std::unique_ptr<FrameRenderer> fr(new FrameRenderer());
+  std::unique_ptr<FrameRenderer> fr(new FrameRenderer(context));
   fr->renderer_ = Renderer::Create(error);
   if (!fr->renderer_) return nullptr;
   fr->renderer_->Textures().UseCache(std::move(cache));
@@ -41,6 +41,8 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlContext& context, std::st
   if (!fr->uiRenderer_) LogError("The UI's own drawing cannot start (" + uiError + "); drawing it the stock way");
   return fr;
 }
+
+FrameRenderer::FrameRenderer(GlContext& context) : context_(context) {}
 
 FrameRenderer::~FrameRenderer() {
   if (imgui_) {
@@ -65,10 +67,14 @@ bool FrameRenderer::PicturesReady(std::span<const std::string_view> names) const
 void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
   (void)renderer_->Textures().UploadReady(kTextureUploadsPerFrame);
   const bool scaled = ScaledSceneTarget::SceneSize(size, renderScale_) != size;
+  // The list is made first, while a software rasteriser may still be drawing the frame
+  // before in a window: binding the target waits for that frame's swap (DefersSwaps).
+  BuildRenderList(world, list_, ScaledSceneTarget::SceneSize(size, renderScale_));
+  context_.BindTarget();
   const glm::ivec2 sceneSize = scaled ? sceneTarget_.Begin(size, renderScale_) : size;
-  BuildRenderList(world, list_, sceneSize);
   renderer_->Draw(list_, sceneSize);
   if (scaled) sceneTarget_.End();
+  context_.HandOverSoFar();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The UI is laid out on the drawn target (the offscreen target has no window size).

@@ -40,7 +40,8 @@ class FrameRenderer {
   [[nodiscard]] std::shared_ptr<const PixelImage> Picture(std::string_view name);
   /// True when every named picture is made, so asking for them holds up no frame.
   [[nodiscard]] bool PicturesReady(std::span<const std::string_view> names) const;
-  /// Draws the world at the target size; realDt feeds the overlay's frame clock.
+  /// Draws the world into the context's target (GlContext::BindTarget) at the target size;
+  /// realDt feeds the overlay's frame clock.
   void Draw(World& world, glm::ivec2 size, float realDt);
   DevOverlay& Overlay() { return overlay_; }
   /// Fraction of the target's size the 3D scene is drawn at (1: full size); the UI is
@@ -51,7 +52,8 @@ class FrameRenderer {
   [[nodiscard]] bool OverlayWantsPointer() const;
 
  private:
-  FrameRenderer() = default;
+  explicit FrameRenderer(GlContext& context);
+  GlContext& context_;
   std::unique_ptr<Renderer> renderer_;
   RenderList list_;
   ScaledSceneTarget sceneTarget_;

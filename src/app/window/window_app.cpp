@@ -144,7 +144,6 @@ int RunWindowed(AppOptions& options) {
     if (!frame) return;
     size = context->DrawableSize();
     Screen::SetSize(size.x, size.y);
-    context->BindTarget();
     frame->Draw(engine.world(), size, realDt);
   });
   AutoplayPilot pilot(engine);
