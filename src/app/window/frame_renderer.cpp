@@ -67,14 +67,10 @@ bool FrameRenderer::PicturesReady(std::span<const std::string_view> names) const
 void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
   (void)renderer_->Textures().UploadReady(kTextureUploadsPerFrame);
   const bool scaled = ScaledSceneTarget::SceneSize(size, renderScale_) != size;
-  // The list is made first, while a software rasteriser may still be drawing the frame
-  // before in a window: binding the target waits for that frame's swap (DefersSwaps).
+  // The scene's list and the UI's triangles are made first, while a software rasteriser
+  // may still be drawing the frame before in a window: binding the target waits for that
+  // frame's swap (DefersSwaps).
   BuildRenderList(world, list_, ScaledSceneTarget::SceneSize(size, renderScale_));
-  context_.BindTarget();
-  const glm::ivec2 sceneSize = scaled ? sceneTarget_.Begin(size, renderScale_) : size;
-  renderer_->Draw(list_, sceneSize);
-  if (scaled) sceneTarget_.End();
-  context_.HandOverSoFar();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The UI is laid out on the drawn target (the offscreen target has no window size).
@@ -84,6 +80,12 @@ void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
   ui_.Draw(world, ImGui::GetBackgroundDrawList());
   overlay_.Draw(world, realDt);
   ImGui::Render();
+
+  context_.BindTarget();
+  const glm::ivec2 sceneSize = scaled ? sceneTarget_.Begin(size, renderScale_) : size;
+  renderer_->Draw(list_, sceneSize);
+  if (scaled) sceneTarget_.End();
+  context_.HandOverSoFar();
   if (uiRenderer_) {
     uiRenderer_->Render(*ImGui::GetDrawData(), ImGui::GetIO().Fonts->TexUvWhitePixel);
   } else {
