@@ -215,6 +215,25 @@ TEST_F(OffscreenRender, FogFollowsDepthAcrossALargeFace) {
   }
 }
 
+// A long block whose middle lies before the fog's start and whose far end lies past it: the
+// fog shows on its far part, and nothing of it on the near part.
+TEST_F(OffscreenRender, FogReachesThePartsOfAnItemPastItsStart) {
+  RenderList list = UnlitScene();
+  list.camera = RenderCamera::LookAt({0, 12, -5}, {0, 0, 20}, 60.0f, float(kWidth) / kHeight, 0.3f, 200.0f);
+  list.Add(MeshKind::Box, "", kRed, Place({0, 0, 20}, {4, 1, 40})).emissive = 1;
+  list.fog = {{0, 0, 1, 1}, 30, 50};
+  ASSERT_LT((list.camera.view * glm::vec4(0, 0, 20, 1)).z, 30) << "the block's middle is before the fog";
+  const PixelImage frame = Render(list);
+  for (const float z : {2.0f, 38.0f}) {
+    const Vector3 point{0, 0.5f, z};  // on the block's top
+    const float fog = std::clamp(((list.camera.view * glm::vec4(point, 1)).z - 30) / 20, 0.0f, 1.0f);
+    const glm::ivec2 at = PixelOf(list, point);
+    const Rgba8 seen = frame.At(at.x, at.y);
+    EXPECT_NEAR(seen.r, 255 * (1 - fog), 12) << "z " << z << ": " << seen;
+    EXPECT_NEAR(seen.b, 255 * fog, 12) << "z " << z << ": " << seen;
+  }
+}
+
 TEST_F(OffscreenRender, LineStripsAndParticlesShowTheirColour) {
   RenderList list = UnlitScene();
   const Color yellow{1, 1, 0, 1};

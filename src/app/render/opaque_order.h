@@ -19,12 +19,14 @@ struct ItemBatch {
   std::uint32_t first;
   std::uint32_t count;
   float nearest = 0;  ///< depth of the batch's nearest item
+  bool fogged = true;  ///< whether the fog can reach any of its items
 };
 
 struct OpaqueItem {
   std::uint32_t key;
   float depth;         ///< how near the camera (OpaqueDepth)
   std::uint32_t index; ///< place in the render list
+  bool fogged = true;  ///< whether the fog can reach it
 };
 
 /// Sorts the items by key, then depth, then list place (so equal depths never swap from

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -100,8 +101,14 @@ constexpr bool IsPlaneKey(std::uint32_t key) { return KeyMesh(key) == static_cas
 
 }  // namespace
 
+// The mesh programs, one for each way an item can be drawn.
+constexpr int kFlatFacesBit = 1, kTexturedBit = 2, kFoggedBit = 4, kMeshProgramCount = 8;
+constexpr int MeshProgramIndex(bool flatFaces, bool textured, bool fogged) {
+  return (flatFaces ? kFlatFacesBit : 0) | (textured ? kTexturedBit : 0) | (fogged ? kFoggedBit : 0);
+}
+
 struct Renderer::Impl {
-  ShaderProgram meshProgram, untexturedMeshProgram, flatMeshProgram, flatUntexturedMeshProgram;
+  std::array<ShaderProgram, kMeshProgramCount> meshPrograms;
   ShaderProgram lineProgram, particleProgram, overlayProgram;
   MeshLibrary meshes;
   TextureLibrary textures;
@@ -122,6 +129,7 @@ struct Renderer::Impl {
   struct Blended {
     float depth;
     std::uint32_t index, key;
+    bool fogged;
   };
   std::vector<Blended> blended;
   std::vector<GLuint> slotTextures;
@@ -137,9 +145,8 @@ struct Renderer::Impl {
   float pixelsPerUnit = 0;  // on-screen pixels of one world unit at view depth 1
   const ShaderProgram* currentMeshProgram = nullptr;
 
-  [[nodiscard]] const ShaderProgram& MeshProgram(bool flatFaces, bool textured) const {
-    if (flatFaces) return textured ? flatMeshProgram : flatUntexturedMeshProgram;
-    return textured ? meshProgram : untexturedMeshProgram;
+  [[nodiscard]] const ShaderProgram& MeshProgram(bool flatFaces, bool textured, bool fogged) const {
+    return meshPrograms[static_cast<size_t>(MeshProgramIndex(flatFaces, textured, fogged))];
   }
   void SetupBuffers();
   void SetFog(const ShaderProgram& program, const RenderList& list) const;
@@ -179,9 +186,13 @@ void Renderer::Impl::SetupBuffers() {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+namespace {
+bool FogOn(const Fog& fog) { return std::isfinite(fog.start) && std::isfinite(fog.end) && fog.end > fog.start; }
+}  // namespace
+
 void Renderer::Impl::SetFog(const ShaderProgram& program, const RenderList& list) const {
   const Fog& fog = list.fog;
-  const bool on = std::isfinite(fog.start) && std::isfinite(fog.end) && fog.end > fog.start;
+  const bool on = FogOn(fog);
   program.Set("uFogColour", glm::vec3(fog.colour.r, fog.colour.g, fog.colour.b));
   program.Set("uFogStart", on ? fog.start : 0.0f);
   program.Set("uFogInvRange", on ? 1.0f / (fog.end - fog.start) : 0.0f);
@@ -192,6 +203,16 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
   const int slots = list.TextureSlotCount();
   opaque.clear();
   blended.clear();
+
+  // The fog grows with the clip position's w, which is linear in the world position: over a
+  // sphere the largest w is the centre's plus the radius times the length of w's gradient.
+  // Items wholly nearer than the fog's start draw with a program that leaves the fog out.
+  const Vector3 wGradient(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3]);
+  const float wAtOrigin = viewProjection[3][3], wSlope = glm::length(wGradient);
+  const bool fogOn = FogOn(list.fog);
+  auto fogReaches = [&](const Vector3& centre, float radius) {
+    return fogOn && !(glm::dot(wGradient, centre) + wAtOrigin + radius * wSlope <= list.fog.start);
+  };
 
   const std::span<const RenderItem> items = list.Items();
   for (std::uint32_t i = 0; i < items.size(); ++i) {
@@ -229,16 +250,21 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     }
     const std::uint32_t key = MakeKey(slot, mesh, mirrored, detail, faces);
     if (item.colour.a < 0.999f) {
-      blended.push_back({viewDepth, i, key});
+      blended.push_back({viewDepth, i, key, fogReaches(centre, radius)});
     } else {
       const bool plane = static_cast<MeshKind>(mesh) == MeshKind::Plane;
-      opaque.push_back({key, OpaqueDepth(item.model, plane, centre, viewDepth, cameraPosition), i});
+      opaque.push_back({key, OpaqueDepth(item.model, plane, centre, viewDepth, cameraPosition), i,
+                        fogReaches(centre, radius)});
     }
   }
   stats.itemsDrawn = static_cast<int>(opaque.size() + blended.size());
   if (stats.itemsDrawn == 0) return;
 
   OrderOpaque(opaque, batches, IsPlaneKey);
+  for (ItemBatch& batch : batches) {
+    const auto first = opaque.begin() + batch.first;
+    batch.fogged = std::any_of(first, first + batch.count, [](const OpaqueItem& o) { return o.fogged; });
+  }
   staging.resize(opaque.size() + blended.size());
   for (size_t k = 0; k < opaque.size(); ++k) staging[k] = Pack(items[opaque[k].index]);
   stats.opaqueBatches = static_cast<int>(batches.size());
@@ -252,8 +278,9 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     staging[at] = Pack(items[blended[k].index]);
     if (batches.size() > firstBlendedBatch && batches.back().key == blended[k].key) {
       ++batches.back().count;
+      batches.back().fogged = batches.back().fogged || blended[k].fogged;
     } else {
-      batches.push_back({blended[k].key, at, 1});
+      batches.push_back({blended[k].key, at, 1, 0.0f, blended[k].fogged});
     }
   }
 
@@ -264,17 +291,16 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
   Vector3 toLight = -Math::Normalized(list.light.direction);
   if (glm::dot(toLight, toLight) < 0.5f) toLight = Vec3::up;
   const float intensity = std::isfinite(list.light.intensity) ? std::max(list.light.intensity, 0.0f) : 0.0f;
-  for (const ShaderProgram* program :
-       {&untexturedMeshProgram, &flatUntexturedMeshProgram, &flatMeshProgram, &meshProgram}) {
-    program->Use();
-    program->Set("uViewProjection", viewProjection);
-    program->Set("uTexture", 0);
-    program->Set("uToLight", toLight);
-    program->Set("uLightColour", glm::vec3(list.light.colour.r, list.light.colour.g, list.light.colour.b) * intensity);
-    program->Set("uAmbient", glm::vec3(list.light.ambient.r, list.light.ambient.g, list.light.ambient.b));
-    SetFog(*program, list);
+  for (const ShaderProgram& program : meshPrograms) {
+    program.Use();
+    program.Set("uViewProjection", viewProjection);
+    program.Set("uTexture", 0);
+    program.Set("uToLight", toLight);
+    program.Set("uLightColour", glm::vec3(list.light.colour.r, list.light.colour.g, list.light.colour.b) * intensity);
+    program.Set("uAmbient", glm::vec3(list.light.ambient.r, list.light.ambient.g, list.light.ambient.b));
+    SetFog(program, list);
   }
-  currentMeshProgram = &meshProgram;
+  currentMeshProgram = &meshPrograms.back();
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_CULL_FACE);
@@ -298,7 +324,7 @@ void Renderer::Impl::DrawBatch(const RenderList& list, const ItemBatch& batch) {
   const int slot = KeySlot(batch.key);
   const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh), KeyDetail(batch.key));
   const bool flatFaces = !IsRound(mesh);  // boxes and planes
-  const ShaderProgram& program = MeshProgram(flatFaces, slot >= 0);
+  const ShaderProgram& program = MeshProgram(flatFaces, slot >= 0, batch.fogged);
   if (&program != currentMeshProgram) {
     program.Use();
     currentMeshProgram = &program;
@@ -444,12 +470,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     ShaderProgram Impl::*slot;
   };
   using namespace ShaderSources;
-  const std::string flat = kFlatFacesDefine, untextured = kUntexturedDefine;
   const Source sources[] = {
-      {"mesh", kMeshVertex, kMeshFragment, &Impl::meshProgram},
-      {"untextured mesh", kMeshVertex, untextured + kMeshFragment, &Impl::untexturedMeshProgram},
-      {"flat mesh", flat + kMeshVertex, flat + kMeshFragment, &Impl::flatMeshProgram},
-      {"flat untextured mesh", flat + kMeshVertex, flat + untextured + kMeshFragment, &Impl::flatUntexturedMeshProgram},
       {"line", kLineVertex, kLineFragment, &Impl::lineProgram},
       {"particle", kParticleVertex, kParticleFragment, &Impl::particleProgram},
       {"overlay", kOverlayVertex, kOverlayFragment, &Impl::overlayProgram},
@@ -461,13 +482,27 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  for (const Source& s : sources) {
-    std::optional<ShaderProgram> program = ShaderProgram::Build(s.name, s.vertex, s.fragment, error);
+  auto build = [&](const std::string& name, const std::string& vertex, const std::string& fragment) {
+    std::optional<ShaderProgram> program = ShaderProgram::Build(name, vertex, fragment, error);
     if (!program) {
       error = "Renderer: " + error;
       LogError(error);
-      return nullptr;
     }
+    return program;
+  };
+  for (int i = 0; i < kMeshProgramCount; ++i) {
+    const bool flat = (i & kFlatFacesBit) != 0, textured = (i & kTexturedBit) != 0, fogged = (i & kFoggedBit) != 0;
+    const std::string both = std::string(flat ? kFlatFacesDefine : "") + (fogged ? "" : kNoFogDefine);
+    const std::string name = std::string(flat ? "flat " : "") + (textured ? "" : "untextured ") + "mesh" +
+                             (fogged ? "" : " without fog");
+    std::optional<ShaderProgram> program =
+        build(name, both + kMeshVertex, both + (textured ? "" : kUntexturedDefine) + kMeshFragment);
+    if (!program) return nullptr;
+    impl->meshPrograms[static_cast<size_t>(i)] = std::move(*program);
+  }
+  for (const Source& s : sources) {
+    std::optional<ShaderProgram> program = build(s.name, s.vertex, s.fragment);
+    if (!program) return nullptr;
     (*impl).*(s.slot) = std::move(*program);
   }
   impl->SetupBuffers();

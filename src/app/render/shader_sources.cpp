@@ -82,7 +82,9 @@ void main() {
   }
   vUv = uv;
   gl_Position = uViewProjection * world;
+#ifndef AQ_NO_FOG
   SetFog(gl_Position);
+#endif
 }
 )";
 
@@ -106,12 +108,17 @@ void main() {
   // Texture alpha is a tint mask: the item colour tints only where it is 1.
   vec3 lit = tex.rgb * mix(vLight, vTintedLight, tex.a);
 #endif
+#ifdef AQ_NO_FOG
+  fragColour = vec4(lit, vAlpha);
+#else
   fragColour = vec4(Fogged(lit), vAlpha);
+#endif
 }
 )";
 
 const char* const kUntexturedDefine = "#define AQ_UNTEXTURED 1\n";
 const char* const kFlatFacesDefine = "#define AQ_FLAT_FACES 1\n";
+const char* const kNoFogDefine = "#define AQ_NO_FOG 1\n";
 
 const char* const kLineVertex = AQ_FOG_VERTEX_GLSL R"(
 layout(location = 0) in vec3 aPosition;

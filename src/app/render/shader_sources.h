@@ -11,6 +11,9 @@ extern const char* const kMeshFragment;
 extern const char* const kUntexturedDefine;
 /// Put before both kMeshVertex and kMeshFragment for the programs of meshes with flat faces.
 extern const char* const kFlatFacesDefine;
+/// Put before both kMeshVertex and kMeshFragment for the programs of items the fog cannot
+/// reach: the fragments then skip it (a varying and a mix fewer).
+extern const char* const kNoFogDefine;
 /// Unlit coloured triangles (line ribbons).
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;
