@@ -7,7 +7,6 @@
 
 namespace aq {
 
-
 bool FrameTarget::Make(glm::ivec2 size, std::string& error) {
   Free();
   size = glm::clamp(size, glm::ivec2(1), glm::ivec2(kMaxSide));

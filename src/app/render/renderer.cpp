@@ -99,13 +99,15 @@ constexpr bool KeyMirrored(std::uint32_t key) { return (key & kMirroredBit) != 0
 constexpr MeshDetail KeyDetail(std::uint32_t key) { return static_cast<MeshDetail>(key & kDetailMask); }
 constexpr bool IsPlaneKey(std::uint32_t key) { return KeyMesh(key) == static_cast<int>(MeshKind::Plane); }
 
-}  // namespace
-
 // The mesh programs, one for each way an item can be drawn.
 constexpr int kFlatFacesBit = 1, kTexturedBit = 2, kFoggedBit = 4, kMeshProgramCount = 8;
 constexpr int MeshProgramIndex(bool flatFaces, bool textured, bool fogged) {
   return (flatFaces ? kFlatFacesBit : 0) | (textured ? kTexturedBit : 0) | (fogged ? kFoggedBit : 0);
 }
+
+bool FogOn(const Fog& fog) { return std::isfinite(fog.start) && std::isfinite(fog.end) && fog.end > fog.start; }
+
+}  // namespace
 
 struct Renderer::Impl {
   std::array<ShaderProgram, kMeshProgramCount> meshPrograms;
@@ -186,9 +188,6 @@ void Renderer::Impl::SetupBuffers() {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-namespace {
-bool FogOn(const Fog& fog) { return std::isfinite(fog.start) && std::isfinite(fog.end) && fog.end > fog.start; }
-}  // namespace
 
 void Renderer::Impl::SetFog(const ShaderProgram& program, const RenderList& list) const {
   const Fog& fog = list.fog;
