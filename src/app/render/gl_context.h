@@ -46,13 +46,13 @@ class GlContext {
   /// Makes the context current and binds its target framebuffer.
   void MakeCurrent();
   /// Binds the framebuffer that frames are drawn into (the offscreen target or the
-  /// window's); with DefersSwaps, swaps the frame before first.
+  /// window's); when swaps are deferred (deferSwaps), swaps the frame before first.
   void BindTarget();
-  /// Presents the frame (window; with DefersSwaps, hands it to the driver and leaves the
-  /// swap to the next BindTarget, unless it is the first frame), or flushes it offscreen
+  /// Presents the frame (window; when swaps are deferred, hands it to the driver and leaves
+  /// the swap to the next BindTarget, unless it is the first frame), or flushes it offscreen
   /// and waits for the frame before, so the driver never queues more than one frame ahead.
   void SwapBuffers();
-  /// With DefersSwaps, hands the commands of the frame so far to the driver, which then
+  /// When swaps are deferred, hands the commands of the frame so far to the driver, which then
   /// rasterises them while the rest of the frame is built; nothing otherwise (offscreen
   /// the next frame is built while this one is rasterised, and each hand-over costs the
   /// rasteriser a reload of the target).
@@ -72,8 +72,6 @@ class GlContext {
 
   [[nodiscard]] GlApi Api() const { return api_; }
   [[nodiscard]] bool IsOffscreen() const { return offscreen_; }
-  /// Whether a window's swaps wait for the next frame's drawing (software rasterisers).
-  [[nodiscard]] bool DefersSwaps() const { return swaps_.Deferred(); }
   /// "renderer | version" as the driver reports them.
   [[nodiscard]] const std::string& Description() const { return description_; }
   /// The SDL window, for event handling and UI back ends; owned by this object.
