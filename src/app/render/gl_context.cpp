@@ -155,7 +155,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     std::string targetError;
     if (!ctx->offscreenTarget_.Make({width, height}, targetError)) return fail("GlContext: offscreen " + targetError);
   } else {
-    ctx->swaps_ = SwapSchedule(options.deferSwaps && IsSoftwareRasteriser(renderer));
+    ctx->swaps_ = SwapSchedule(IsSoftwareRasteriser(renderer));
     if (options.vsync && !ctx->SetVsync(true)) Log(std::string("GlContext: vsync unavailable (") + SDL_GetError() + ")");
   }
   if (tuneRasteriser) SpreadSoftwareRasteriserThreads();

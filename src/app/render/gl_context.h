@@ -26,9 +26,6 @@ struct GlContextOptions {
   bool vsync = true;  ///< window mode only
   /// Preferred API; desktop falls back to ES when no desktop context can be made.
   GlApi api = GlApi::Desktop;
-  /// Window mode under a software rasteriser: swap a frame when the next one starts to
-  /// draw (BindTarget), so the rasteriser draws it while the game updates the next.
-  bool deferSwaps = true;
 };
 
 /// Owns the SDL video subsystem reference, the window and the GL context; everything the
@@ -46,7 +43,8 @@ class GlContext {
   /// Makes the context current and binds its target framebuffer.
   void MakeCurrent();
   /// Binds the framebuffer that frames are drawn into (the offscreen target or the
-  /// window's); when swaps are deferred (deferSwaps), swaps the frame before first.
+  /// window's); when swaps are deferred (SwapSchedule: a window under a software
+  /// rasteriser), swaps the frame before first.
   void BindTarget();
   /// Presents the frame (window; when swaps are deferred, hands it to the driver and leaves
   /// the swap to the next BindTarget, unless it is the first frame), or flushes it offscreen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace aq {
@@ -52,15 +53,22 @@ void JoinRows(MeshData& mesh, std::uint32_t first, int segments, int rows) {
 
 Vector3 Around(float phi) { return {std::cos(phi), 0, std::sin(phi)}; }
 
+// How finely round primitives are divided at each detail (by MeshDetail).
+struct Division {
+  int around, sphereRings, capRings;
+};
+constexpr Division kDivisions[kMeshDetailCount] = {{24, 16, 8}, {16, 12, 6}, {12, 8, 4}};
+
 }  // namespace
 
 MeshData MeshGenerator::Build(MeshKind kind, MeshDetail detail) {
-  const bool low = detail == MeshDetail::Low, medium = detail == MeshDetail::Medium;
+  const auto level = static_cast<size_t>(detail);
+  const Division& d = kDivisions[level < std::size(kDivisions) ? level : 0];
   switch (kind) {
     case MeshKind::Box: return Box();
-    case MeshKind::Sphere: return low ? Sphere(12, 8) : medium ? Sphere(16, 12) : Sphere();
-    case MeshKind::Capsule: return low ? Capsule(12, 4) : medium ? Capsule(16, 6) : Capsule();
-    case MeshKind::Cylinder: return low ? Cylinder(12) : medium ? Cylinder(16) : Cylinder();
+    case MeshKind::Sphere: return Sphere(d.around, d.sphereRings);
+    case MeshKind::Capsule: return Capsule(d.around, d.capRings);
+    case MeshKind::Cylinder: return Cylinder(d.around);
     case MeshKind::Plane: return Plane();
   }
   return Box();

@@ -18,11 +18,11 @@ class MeshGenerator {
   /// Box: per face u runs to the viewer's right and v up (for top and bottom v runs along +Z).
   [[nodiscard]] static MeshData Box();
   /// Latitude/longitude sphere; u around Y, v from bottom (0) to top (1).
-  [[nodiscard]] static MeshData Sphere(int segments = 24, int rings = 16);
+  [[nodiscard]] static MeshData Sphere(int segments, int rings);
   /// Capsule of height 2 and radius 0.5 along Y; u around Y, v by height.
-  [[nodiscard]] static MeshData Capsule(int segments = 24, int capRings = 8);
+  [[nodiscard]] static MeshData Capsule(int segments, int capRings);
   /// Capped cylinder of height 2 and radius 0.5 along Y.
-  [[nodiscard]] static MeshData Cylinder(int segments = 24);
+  [[nodiscard]] static MeshData Cylinder(int segments);
   /// Single quad facing +Y.
   [[nodiscard]] static MeshData Plane();
 };

@@ -188,7 +188,6 @@ void Renderer::Impl::SetupBuffers() {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-
 void Renderer::Impl::SetFog(const ShaderProgram& program, const RenderList& list) const {
   const Fog& fog = list.fog;
   const bool on = FogOn(fog);

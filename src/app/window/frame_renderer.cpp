@@ -69,7 +69,7 @@ void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
   const bool scaled = ScaledSceneTarget::SceneSize(size, renderScale_) != size;
   // The scene's list and the UI's triangles are made first, while a software rasteriser
   // may still be drawing the frame before in a window: binding the target waits for that
-  // frame's swap (GlContextOptions::deferSwaps).
+  // frame's swap (SwapSchedule).
   BuildRenderList(world, list_, ScaledSceneTarget::SceneSize(size, renderScale_));
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

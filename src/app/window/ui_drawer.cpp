@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "app/window/ui_fill.h"
@@ -17,7 +18,7 @@
 namespace aq {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 ImU32 ToU32(const Color& c, float alphaScale = 1.0f) {
   auto b = [](float v) { return static_cast<int>(std::lround(Math::Clamp01(v) * 255.0f)); };
@@ -78,7 +79,7 @@ void DrawImage(ImDrawList* dl, const Image& img, const Rect& r, float degrees) {
   if (img.sprite == "button") {
     // A lighter top band and a dark rim make a button read as pressable.
     FillRect(dl, a, {b.x, a.y + (b.y - a.y) * 0.45f}, ToU32({1, 1, 1, 0.18f * img.color.a}), rounding,
-                      ImDrawFlags_RoundCornersTop);
+             ImDrawFlags_RoundCornersTop);
     dl->AddRect(a, b, ToU32(Darker(img.color, 0.55f)), rounding, 0, std::max(2.0f, r.height * 0.04f));
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "app/window/ui_fill.h"
@@ -11,7 +12,7 @@
 namespace aq {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 ImU32 U32(const Color& c) {
   auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -34,7 +35,7 @@ void Panel(ImDrawList* dl, const Rect& r, const Color& c) {
   FillRect(dl, {a.x, a.y + 6}, {b.x, b.y + 6}, U32({0, 0, 0, 0.35f * c.a}), round);
   FillRect(dl, a, b, U32(c), round);
   FillRect(dl, a, {b.x, a.y + std::min(r.height * 0.35f, 90.0f)}, U32({1, 1, 1, 0.06f * c.a}), round,
-                    ImDrawFlags_RoundCornersTop);
+           ImDrawFlags_RoundCornersTop);
   dl->AddRect(a, b, U32({1, 1, 1, 0.22f * c.a}), round, 0, 2.5f);
 }
 
