@@ -128,7 +128,7 @@ TEST_F(OffscreenRender, RoundItemsTakeTheDetailOfTheirSizeOnScreen) {
   const struct {
     float scale;
     MeshDetail detail;
-  } cases[] = {{8, MeshDetail::Full}, {3, MeshDetail::Medium}, {1, MeshDetail::Low}};
+  } cases[] = {{8, MeshDetail::Full}, {3, MeshDetail::Medium}, {1.6f, MeshDetail::Low}, {1, MeshDetail::Tiny}};
   for (const auto& c : cases) {
     RenderList list = UnlitScene();
     list.Add(MeshKind::Sphere, "", kGreen, Place({0, 0, 0}, {c.scale, c.scale, c.scale}));

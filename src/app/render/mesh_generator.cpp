@@ -57,7 +57,7 @@ Vector3 Around(float phi) { return {std::cos(phi), 0, std::sin(phi)}; }
 struct Division {
   int around, sphereRings, capRings;
 };
-constexpr Division kDivisions[kMeshDetailCount] = {{24, 16, 8}, {16, 12, 6}, {12, 8, 4}};
+constexpr Division kDivisions[kMeshDetailCount] = {{24, 16, 8}, {16, 12, 6}, {12, 8, 4}, {8, 6, 2}};
 
 }  // namespace
 

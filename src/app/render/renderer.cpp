@@ -84,8 +84,8 @@ constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored, MeshDetail de
 }
 
 // A round mesh whose bounding sphere is at most this many pixels in radius on screen is
-// drawn at low (or medium) detail: its coarser outline is then under a pixel off the fine one.
-constexpr float kLowDetailPixels = 20.0f, kMediumDetailPixels = 48.0f;
+// drawn at tiny, low or medium detail: its coarser outline is then under a pixel off the fine one.
+constexpr float kTinyDetailPixels = 12.0f, kLowDetailPixels = 20.0f, kMediumDetailPixels = 48.0f;
 
 bool IsRound(int mesh) {
   const auto kind = static_cast<MeshKind>(mesh);
@@ -231,7 +231,9 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     MeshDetail detail = MeshDetail::Full;
     if (IsRound(mesh) && viewDepth > 0) {
       const float onScreen = radius * pixelsPerUnit;  // over the view depth, the radius in pixels
-      if (onScreen < kLowDetailPixels * viewDepth) {
+      if (onScreen < kTinyDetailPixels * viewDepth) {
+        detail = MeshDetail::Tiny;
+      } else if (onScreen < kLowDetailPixels * viewDepth) {
         detail = MeshDetail::Low;
       } else if (onScreen < kMediumDetailPixels * viewDepth) {
         detail = MeshDetail::Medium;
