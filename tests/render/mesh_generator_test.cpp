@@ -74,7 +74,7 @@ TEST_P(MeshGeneratorTest, IsAWellFormedOutwardFacingMeshOfTheDocumentedSizeAtEve
     EXPECT_NEAR(mesh.BoundingRadius(), c.boundingRadius, 1e-3f);
     // Surface areas of the ideal shapes (a coarse mesh is a little smaller: by detail, at most
     // this fraction).
-    constexpr double kAreaShortfall[] = {0.03, 0.03, 0.05, 0.10};
+    constexpr double kAreaShortfall[] = {0.03, 0.04, 0.07, 0.15};
     const double pi = 3.14159265358979;
     double ideal = 0;
     switch (c.kind) {

@@ -53,11 +53,12 @@ void JoinRows(MeshData& mesh, std::uint32_t first, int segments, int rows) {
 
 Vector3 Around(float phi) { return {std::cos(phi), 0, std::sin(phi)}; }
 
-// How finely round primitives are divided at each detail (by MeshDetail).
+// How finely round primitives are divided at each detail (by MeshDetail). Rings step by the
+// same angle as the segments around, so the outline is as close to round every way it is seen.
 struct Division {
   int around, sphereRings, capRings;
 };
-constexpr Division kDivisions[kMeshDetailCount] = {{24, 16, 8}, {16, 12, 6}, {12, 8, 4}, {8, 6, 2}};
+constexpr Division kDivisions[kMeshDetailCount] = {{24, 12, 6}, {16, 8, 4}, {12, 6, 3}, {8, 4, 2}};
 
 }  // namespace
 
