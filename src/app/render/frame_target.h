@@ -1,6 +1,6 @@
 #pragma once
 // A framebuffer of the context's own: a colour texture, which can be drawn from afterwards,
-// and a depth-stencil renderbuffer.
+// and a depth renderbuffer.
 #include <glm/vec2.hpp>
 
 #include <string>
