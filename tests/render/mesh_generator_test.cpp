@@ -29,8 +29,9 @@ Vector3 Core(MeshKind kind, const Vector3& p) {
 TEST_P(MeshGeneratorTest, IsAWellFormedOutwardFacingMeshOfTheDocumentedSizeAtEveryDetail) {
   const MeshCase c = GetParam();
   size_t finer = 0;  // triangles at the detail before
-  for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Low, MeshDetail::Tiny}) {
-    SCOPED_TRACE("detail " + std::to_string(static_cast<int>(detail)));
+  for (int level = 0; level < kMeshDetailCount; ++level) {
+    const auto detail = static_cast<MeshDetail>(level);
+    SCOPED_TRACE("detail " + std::to_string(level));
     const MeshData mesh = MeshGenerator::Build(c.kind, detail);
     const bool round = c.kind == MeshKind::Sphere || c.kind == MeshKind::Capsule || c.kind == MeshKind::Cylinder;
     if (finer > 0 && round) {
@@ -74,7 +75,7 @@ TEST_P(MeshGeneratorTest, IsAWellFormedOutwardFacingMeshOfTheDocumentedSizeAtEve
     EXPECT_NEAR(mesh.BoundingRadius(), c.boundingRadius, 1e-3f);
     // Surface areas of the ideal shapes (a coarse mesh is a little smaller: by detail, at most
     // this fraction).
-    constexpr double kAreaShortfall[] = {0.03, 0.04, 0.07, 0.15};
+    constexpr double kAreaShortfall[kMeshDetailCount] = {0.03, 0.04, 0.07, 0.15, 0.5};
     const double pi = 3.14159265358979;
     double ideal = 0;
     switch (c.kind) {
@@ -84,7 +85,7 @@ TEST_P(MeshGeneratorTest, IsAWellFormedOutwardFacingMeshOfTheDocumentedSizeAtEve
       case MeshKind::Cylinder: ideal = 2 * pi * 0.25 + pi * 2.0; break;
       case MeshKind::Plane: ideal = 1; break;
     }
-    EXPECT_NEAR(area, ideal, ideal * kAreaShortfall[static_cast<int>(detail)]);
+    EXPECT_NEAR(area, ideal, ideal * kAreaShortfall[level]);
   }
 }
 

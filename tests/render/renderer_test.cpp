@@ -122,19 +122,24 @@ TEST_F(OffscreenRender, ThousandsOfItemsShareAFewInstancedDrawCalls) {
   EXPECT_LE(stats.meshTriangles, 6 * stats.itemsDrawn);
 }
 
-// A round item is divided the more finely the larger it is on screen: at 5 units, a sphere
-// of scale 1 is about 10 pixels in radius here.
+// A round item is divided the more finely the larger its curves are on screen: at 5 units, a
+// sphere of scale 1 is about 10 pixels in radius here. A thin pole is as round as its width.
 TEST_F(OffscreenRender, RoundItemsTakeTheDetailOfTheirSizeOnScreen) {
   const struct {
-    float scale;
+    MeshKind mesh;
+    Vector3 scale;
     MeshDetail detail;
-  } cases[] = {{8, MeshDetail::Full}, {3, MeshDetail::Medium}, {1.6f, MeshDetail::Low}, {1, MeshDetail::Tiny}};
+  } cases[] = {{MeshKind::Sphere, {8, 8, 8}, MeshDetail::Full},      {MeshKind::Sphere, {3, 3, 3}, MeshDetail::Medium},
+               {MeshKind::Sphere, {1.6f, 1.6f, 1.6f}, MeshDetail::Low}, {MeshKind::Sphere, {1, 1, 1}, MeshDetail::Tiny},
+               {MeshKind::Sphere, {0.2f, 0.2f, 0.2f}, MeshDetail::Speck}, {MeshKind::Capsule, {1, 1, 1}, MeshDetail::Tiny},
+               {MeshKind::Capsule, {0.4f, 1.6f, 0.4f}, MeshDetail::Low},  {MeshKind::Cylinder, {0.2f, 3, 0.2f}, MeshDetail::Speck}};
   for (const auto& c : cases) {
     RenderList list = UnlitScene();
-    list.Add(MeshKind::Sphere, "", kGreen, Place({0, 0, 0}, {c.scale, c.scale, c.scale}));
+    list.Add(c.mesh, "", kGreen, Place({0, 0, 0}, c.scale));
     (void)Render(list);
-    const auto triangles = static_cast<int>(MeshGenerator::Build(MeshKind::Sphere, c.detail).indices.size() / 3);
-    EXPECT_EQ(renderer_->LastStats().meshTriangles, triangles) << "scale " << c.scale;
+    const auto triangles = static_cast<int>(MeshGenerator::Build(c.mesh, c.detail).indices.size() / 3);
+    EXPECT_EQ(renderer_->LastStats().meshTriangles, triangles)
+        << MeshKindName(c.mesh) << " scaled " << c.scale.x << "x" << c.scale.y << "x" << c.scale.z;
   }
 }
 

@@ -58,7 +58,7 @@ Vector3 Around(float phi) { return {std::cos(phi), 0, std::sin(phi)}; }
 struct Division {
   int around, sphereRings, capRings;
 };
-constexpr Division kDivisions[kMeshDetailCount] = {{24, 12, 6}, {16, 8, 4}, {12, 6, 3}, {8, 4, 2}};
+constexpr Division kDivisions[kMeshDetailCount] = {{24, 12, 6}, {16, 8, 4}, {12, 6, 3}, {8, 4, 2}, {4, 2, 1}};
 
 }  // namespace
 

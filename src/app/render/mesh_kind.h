@@ -14,8 +14,8 @@ inline constexpr int kMeshKindCount = 5;
 
 /// How finely a round primitive is divided, for items of a size on screen; boxes and planes
 /// are the same at every detail.
-enum class MeshDetail { Full, Medium, Low, Tiny };
-inline constexpr int kMeshDetailCount = 4;
+enum class MeshDetail { Full, Medium, Low, Tiny, Speck };
+inline constexpr int kMeshDetailCount = 5;
 
 /// "Box", "Sphere", ...; the names scene data uses.
 [[nodiscard]] std::string_view MeshKindName(MeshKind kind);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -71,11 +72,11 @@ InstanceData Pack(const RenderItem& item) {
   return d;
 }
 
-// Batch key, low bits first: detail (2), mirrored winding (1), box faces (6), mesh (3),
+// Batch key, low bits first: detail (3), mirrored winding (1), box faces (6), mesh (3),
 // texture slot + 1 (the rest).
-constexpr std::uint32_t kDetailMask = 3u, kMirroredBit = 4u;
-constexpr int kFacesShift = 3, kMeshShift = 9, kSlotShift = 12;
-static_assert(kMeshKindCount <= 8 && kMeshDetailCount <= 4);
+constexpr std::uint32_t kDetailMask = 7u, kMirroredBit = 8u;
+constexpr int kFacesShift = 4, kMeshShift = 10, kSlotShift = 13;
+static_assert(kMeshKindCount <= 8 && kMeshDetailCount <= 8);
 
 constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored, MeshDetail detail, std::uint8_t faces) {
   return (static_cast<std::uint32_t>(slot + 1) << kSlotShift) | (static_cast<std::uint32_t>(mesh) << kMeshShift) |
@@ -83,13 +84,23 @@ constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored, MeshDetail de
          static_cast<std::uint32_t>(detail);
 }
 
-// A round mesh whose bounding sphere is at most this many pixels in radius on screen is
-// drawn at tiny, low or medium detail: its coarser outline is then under a pixel off the fine one.
-constexpr float kTinyDetailPixels = 12.0f, kLowDetailPixels = 20.0f, kMediumDetailPixels = 48.0f;
-
 bool IsRound(int mesh) {
   const auto kind = static_cast<MeshKind>(mesh);
   return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
+}
+
+// A round mesh whose curves are at most this many pixels in radius on screen is drawn at the
+// detail beside it: its coarser outline is then under a pixel off the fine one.
+constexpr std::pair<float, MeshDetail> kDetailByPixels[] = {
+    {3.0f, MeshDetail::Speck}, {12.0f, MeshDetail::Tiny}, {20.0f, MeshDetail::Low}, {48.0f, MeshDetail::Medium}};
+
+// The largest radius of curvature of a round mesh under a model's axis scales: how far its
+// outline can stray from the polygon of its corners. A sphere's or capsule's curves (the
+// round ends of a capsule are stretched along its axis) reach half the largest scale; a
+// cylinder is round only about its axis.
+float CurveRadius(MeshKind kind, const Vector3& axisScales) {
+  const float across = std::max(axisScales.x, axisScales.z);
+  return 0.5f * (kind == MeshKind::Cylinder ? across : std::max(across, axisScales.y));
 }
 
 constexpr int KeySlot(std::uint32_t key) { return static_cast<int>(key >> kSlotShift) - 1; }
@@ -219,8 +230,9 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     if (mesh < 0 || mesh >= kMeshKindCount) mesh = 0;
     const int slot = item.textureSlot >= 0 && item.textureSlot < slots ? item.textureSlot : -1;
     const Vector3 centre(item.model[3]);
-    const float scale = std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
-                                  glm::length(Vector3(item.model[2]))});
+    const Vector3 axisScales(glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                             glm::length(Vector3(item.model[2])));
+    const float scale = std::max({axisScales.x, axisScales.y, axisScales.z});
     const float radius = meshes.Get(static_cast<MeshKind>(mesh)).boundingRadius * scale;
     if (!Finite(centre) || !std::isfinite(radius) || !frustum.IntersectsSphere(centre, radius)) {
       ++stats.itemsCulled;
@@ -230,14 +242,11 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     const float viewDepth = (view * glm::vec4(centre, 1.0f)).z;
     MeshDetail detail = MeshDetail::Full;
     if (IsRound(mesh) && viewDepth > 0) {
-      const float onScreen = radius * pixelsPerUnit;  // over the view depth, the radius in pixels
-      if (onScreen < kTinyDetailPixels * viewDepth) {
-        detail = MeshDetail::Tiny;
-      } else if (onScreen < kLowDetailPixels * viewDepth) {
-        detail = MeshDetail::Low;
-      } else if (onScreen < kMediumDetailPixels * viewDepth) {
-        detail = MeshDetail::Medium;
-      }
+      // Over the view depth, the curves' radius in pixels.
+      const float onScreen = CurveRadius(static_cast<MeshKind>(mesh), axisScales) * pixelsPerUnit;
+      const auto coarsest = std::find_if(std::begin(kDetailByPixels), std::end(kDetailByPixels),
+                                         [&](const auto& level) { return onScreen < level.first * viewDepth; });
+      if (coarsest != std::end(kDetailByPixels)) detail = coarsest->second;
     }
     // A box draws only the faces turned to the camera (under an orthographic camera, where
     // that depends on the view direction alone, all of them).
