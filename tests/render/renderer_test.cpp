@@ -129,10 +129,16 @@ TEST_F(OffscreenRender, RoundItemsTakeTheDetailOfTheirSizeOnScreen) {
     MeshKind mesh;
     Vector3 scale;
     MeshDetail detail;
-  } cases[] = {{MeshKind::Sphere, {8, 8, 8}, MeshDetail::Full},      {MeshKind::Sphere, {3, 3, 3}, MeshDetail::Medium},
-               {MeshKind::Sphere, {1.6f, 1.6f, 1.6f}, MeshDetail::Low}, {MeshKind::Sphere, {1, 1, 1}, MeshDetail::Tiny},
-               {MeshKind::Sphere, {0.2f, 0.2f, 0.2f}, MeshDetail::Speck}, {MeshKind::Capsule, {1, 1, 1}, MeshDetail::Tiny},
-               {MeshKind::Capsule, {0.4f, 1.6f, 0.4f}, MeshDetail::Low},  {MeshKind::Cylinder, {0.2f, 3, 0.2f}, MeshDetail::Speck}};
+  } cases[] = {
+      {MeshKind::Sphere, {8, 8, 8}, MeshDetail::Full},
+      {MeshKind::Sphere, {3, 3, 3}, MeshDetail::Medium},
+      {MeshKind::Sphere, {1.6f, 1.6f, 1.6f}, MeshDetail::Low},
+      {MeshKind::Sphere, {1, 1, 1}, MeshDetail::Tiny},
+      {MeshKind::Sphere, {0.2f, 0.2f, 0.2f}, MeshDetail::Speck},
+      {MeshKind::Capsule, {1, 1, 1}, MeshDetail::Tiny},          // its round ends are half a unit across
+      {MeshKind::Capsule, {0.4f, 1.6f, 0.4f}, MeshDetail::Low},  // ends stretched along its length
+      {MeshKind::Cylinder, {0.2f, 3, 0.2f}, MeshDetail::Speck},  // a pole: round only about its axis
+  };
   for (const auto& c : cases) {
     RenderList list = UnlitScene();
     list.Add(c.mesh, "", kGreen, Place({0, 0, 0}, c.scale));
