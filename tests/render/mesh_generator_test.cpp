@@ -33,7 +33,7 @@ TEST_P(MeshGeneratorTest, IsAWellFormedOutwardFacingMeshOfTheDocumentedSizeAtEve
     const auto detail = static_cast<MeshDetail>(level);
     SCOPED_TRACE("detail " + std::to_string(level));
     const MeshData mesh = MeshGenerator::Build(c.kind, detail);
-    const bool round = c.kind == MeshKind::Sphere || c.kind == MeshKind::Capsule || c.kind == MeshKind::Cylinder;
+    const bool round = IsRound(c.kind);
     if (finer > 0 && round) {
       EXPECT_LT(mesh.indices.size() / 3, finer) << "a coarser detail has fewer triangles";
     } else if (finer > 0) {

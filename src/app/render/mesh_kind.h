@@ -12,6 +12,11 @@ enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane };
 
 inline constexpr int kMeshKindCount = 5;
 
+/// Sphere, capsule and cylinder: the kinds divided into segments, more finely the larger they show.
+[[nodiscard]] constexpr bool IsRound(MeshKind kind) {
+  return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
+}
+
 /// How finely a round primitive is divided, for items of a size on screen; boxes and planes
 /// are the same at every detail.
 enum class MeshDetail { Full, Medium, Low, Tiny, Speck };

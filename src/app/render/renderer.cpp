@@ -84,11 +84,6 @@ constexpr std::uint32_t MakeKey(int slot, int mesh, bool mirrored, MeshDetail de
          static_cast<std::uint32_t>(detail);
 }
 
-bool IsRound(int mesh) {
-  const auto kind = static_cast<MeshKind>(mesh);
-  return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
-}
-
 // A round mesh whose curves are at most this many pixels in radius on screen is drawn at the
 // detail beside it: its coarser outline is then under a pixel off the fine one.
 constexpr std::pair<float, MeshDetail> kDetailByPixels[] = {
@@ -241,7 +236,7 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     const float viewDepth = (view * glm::vec4(centre, 1.0f)).z;
     MeshDetail detail = MeshDetail::Full;
-    if (IsRound(mesh) && viewDepth > 0) {
+    if (IsRound(static_cast<MeshKind>(mesh)) && viewDepth > 0) {
       // Over the view depth, the curves' radius in pixels.
       const float onScreen = CurveRadius(static_cast<MeshKind>(mesh), axisScales) * pixelsPerUnit;
       const auto coarsest = std::find_if(std::begin(kDetailByPixels), std::end(kDetailByPixels),
@@ -332,7 +327,7 @@ void Renderer::Impl::DrawBatch(const RenderList& list, const ItemBatch& batch) {
   const int mesh = KeyMesh(batch.key);
   const int slot = KeySlot(batch.key);
   const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh), KeyDetail(batch.key));
-  const bool flatFaces = !IsRound(mesh);  // boxes and planes
+  const bool flatFaces = !IsRound(static_cast<MeshKind>(mesh));  // boxes and planes
   const ShaderProgram& program = MeshProgram(flatFaces, slot >= 0, batch.fogged);
   if (&program != currentMeshProgram) {
     program.Use();
