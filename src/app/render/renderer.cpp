@@ -223,12 +223,13 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     const RenderItem& item = items[i];
     int mesh = static_cast<int>(item.mesh);
     if (mesh < 0 || mesh >= kMeshKindCount) mesh = 0;
+    const auto kind = static_cast<MeshKind>(mesh);
     const int slot = item.textureSlot >= 0 && item.textureSlot < slots ? item.textureSlot : -1;
     const Vector3 centre(item.model[3]);
     const Vector3 axisScales(glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
                              glm::length(Vector3(item.model[2])));
     const float scale = std::max({axisScales.x, axisScales.y, axisScales.z});
-    const float radius = meshes.Get(static_cast<MeshKind>(mesh)).boundingRadius * scale;
+    const float radius = meshes.Get(kind).boundingRadius * scale;
     if (!Finite(centre) || !std::isfinite(radius) || !frustum.IntersectsSphere(centre, radius)) {
       ++stats.itemsCulled;
       continue;
@@ -236,16 +237,16 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     const float viewDepth = (view * glm::vec4(centre, 1.0f)).z;
     MeshDetail detail = MeshDetail::Full;
-    if (IsRound(static_cast<MeshKind>(mesh)) && viewDepth > 0) {
+    if (IsRound(kind) && viewDepth > 0) {
       // Over the view depth, the curves' radius in pixels.
-      const float onScreen = CurveRadius(static_cast<MeshKind>(mesh), axisScales) * pixelsPerUnit;
+      const float onScreen = CurveRadius(kind, axisScales) * pixelsPerUnit;
       const auto coarsest = std::find_if(std::begin(kDetailByPixels), std::end(kDetailByPixels),
                                          [&](const auto& level) { return onScreen < level.first * viewDepth; });
       if (coarsest != std::end(kDetailByPixels)) detail = coarsest->second;
     }
     // A box draws only the faces turned to the camera (under an orthographic camera, where
     // that depends on the view direction alone, all of them).
-    const std::uint8_t faces = static_cast<MeshKind>(mesh) == MeshKind::Box && perspective
+    const std::uint8_t faces = kind == MeshKind::Box && perspective
                                    ? BoxFacesTowards(item.model, cameraPosition)
                                    : kAllBoxFaces;
     if (faces == 0) {  // the camera is inside the box: every face would be culled
@@ -256,7 +257,7 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
     if (item.colour.a < 0.999f) {
       blended.push_back({viewDepth, i, key, fogReaches(centre, radius)});
     } else {
-      const bool plane = static_cast<MeshKind>(mesh) == MeshKind::Plane;
+      const bool plane = kind == MeshKind::Plane;
       opaque.push_back({key, OpaqueDepth(item.model, plane, centre, viewDepth, cameraPosition), i,
                         fogReaches(centre, radius)});
     }
@@ -324,10 +325,10 @@ void Renderer::Impl::DrawItems(const RenderList& list) {
 }
 
 void Renderer::Impl::DrawBatch(const RenderList& list, const ItemBatch& batch) {
-  const int mesh = KeyMesh(batch.key);
+  const auto kind = static_cast<MeshKind>(KeyMesh(batch.key));
   const int slot = KeySlot(batch.key);
-  const GpuMesh& gpu = meshes.Get(static_cast<MeshKind>(mesh), KeyDetail(batch.key));
-  const bool flatFaces = !IsRound(static_cast<MeshKind>(mesh));  // boxes and planes
+  const GpuMesh& gpu = meshes.Get(kind, KeyDetail(batch.key));
+  const bool flatFaces = !IsRound(kind);  // boxes and planes
   const ShaderProgram& program = MeshProgram(flatFaces, slot >= 0, batch.fogged);
   if (&program != currentMeshProgram) {
     program.Use();
