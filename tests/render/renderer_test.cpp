@@ -273,6 +273,29 @@ TEST_F(OffscreenRender, ViewportLimitsClearingAndDrawing) {
   EXPECT_TRUE(Near(frame.At(kWidth - 10, kHeight / 2), ToRgba8(kRed))) << "outside the viewport stays as it was";
 }
 
+// Occluders are in target pixels from the top left, whatever part of the target the camera
+// draws into; the scene shows round them and nowhere under them.
+TEST_F(OffscreenRender, NothingOfTheSceneIsDrawnUnderScreenOccluders) {
+  const Color clear{0.1f, 0.2f, 0.3f, 1};
+  for (const Viewport vp : {Viewport{0, 0, kWidth, kHeight}, Viewport{kWidth / 2, 0, kWidth / 2, kHeight / 2}}) {
+    RenderList list = UnlitScene(clear);
+    list.camera.viewport = vp;
+    list.Add(MeshKind::Box, "", kGreen, Place({0, 0, 0}, {40, 40, 1})).emissive = 1;  // fills the view
+    list.AddParticle({{0, 0, -1}, 40, kRed});
+    // A 20-pixel square 10 pixels in from the viewport's top left corner, and a stray corner.
+    const glm::vec2 at(vp.x + 10, kHeight - (vp.y + vp.height) + 10);
+    list.screenOccluders = {at, at + glm::vec2(20, 0), at + glm::vec2(20, 20), at, at + glm::vec2(20, 20),
+                            at + glm::vec2(0, 20), {1, 1}};
+    const PixelImage frame = Render(list);
+    const std::string where = "viewport at " + std::to_string(vp.x) + "," + std::to_string(vp.y);
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    EXPECT_TRUE(Near(frame.At(x + 10, y + 10), ToRgba8(clear), 1)) << where;
+    EXPECT_TRUE(Near(frame.At(x + 1, y + 18), ToRgba8(clear), 1)) << where;
+    EXPECT_FALSE(Near(frame.At(x + 30, y + 10), ToRgba8(clear), 1)) << where << ": beside the square the scene shows";
+    EXPECT_EQ(renderer_->LastStats().occluderTriangles, 2) << where;
+  }
+}
+
 TEST_F(OffscreenRender, BrokenInputsAreSkippedWithoutHarmingTheRest) {
   LogSink::Clear();
   const float nan = std::numeric_limits<float>::quiet_NaN();

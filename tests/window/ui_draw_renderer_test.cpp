@@ -185,6 +185,58 @@ class UiDrawRendererTest : public ::testing::Test {
   std::unique_ptr<UiDrawRenderer> ui_;
 };
 
+// Whether any of the triangles (three corners each) holds the point.
+bool Covered(const std::vector<glm::vec2>& corners, glm::vec2 p) {
+  const auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 q) {
+    return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+  };
+  for (std::size_t k = 0; k + 2 < corners.size(); k += 3) {
+    const float s0 = side(corners[k], corners[k + 1], p), s1 = side(corners[k + 1], corners[k + 2], p),
+                s2 = side(corners[k + 2], corners[k], p);
+    if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+  }
+  return false;
+}
+
+TEST_F(UiDrawRendererTest, OnlySolidFlatShapesOverTheWholeDisplayHideTheScene) {
+  BuildFrameOf([](ImDrawList* dl) {
+    FillRect(dl, {20, 20}, {60, 50}, IM_COL32(200, 30, 30, 255));
+    FillCircle(dl, {120, 60}, 30, IM_COL32(230, 80, 40, 255), 48);  // its soft rim stays out
+    FillRect(dl, {150, 20}, {200, 50}, IM_COL32(40, 160, 70, 200));  // see-through
+    dl->AddText({220, 20}, IM_COL32_WHITE, "POWER");                  // glyphs sample the atlas
+    dl->PushClipRect({20, 100}, {100, 180});
+    FillRect(dl, {20, 100}, {100, 180}, IM_COL32(20, 20, 20, 255));  // clipped: left out
+    dl->PopClipRect();
+  });
+  const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  std::vector<glm::vec2> corners = {{1, 2}};  // replaced
+  CollectOpaqueUiTriangles(*ImGui::GetDrawData(), white, corners);
+  ASSERT_EQ(corners.size() % 3, 0u);
+  struct Point {
+    const char* what;
+    glm::vec2 at;
+    bool covered;
+  };
+  const Point points[] = {
+      {"solid rectangle", {40, 35}, true},
+      {"the rectangle's corner", {20.5f, 49.5f}, true},
+      {"solid circle", {120, 60}, true},
+      {"inside the circle's rim", {120, 32}, true},
+      {"outside the circle's rim", {120, 29}, false},
+      {"see-through rectangle", {175, 35}, false},
+      {"text", {235, 30}, false},
+      {"clipped rectangle", {60, 140}, false},
+      {"nothing drawn", {300, 190}, false},
+  };
+  for (const Point& p : points) EXPECT_EQ(Covered(corners, p.at), p.covered) << p.what;
+
+  ImDrawData& data = *ImGui::GetDrawData();
+  data.FramebufferScale = {2, 2};  // a display of twice the pixels
+  CollectOpaqueUiTriangles(data, white, corners);
+  EXPECT_TRUE(Covered(corners, {100, 60})) << "the solid rectangle in framebuffer pixels";
+  EXPECT_FALSE(Covered(corners, {40, 35})) << "its top left corner has moved to 40,40";
+}
+
 TEST_F(UiDrawRendererTest, SamePixelsAsTheStockDrawing) {
   BuildFrame();
   const PixelImage stock = Draw(true);

@@ -32,6 +32,7 @@ void RenderList::Clear() {
   lines_.clear();
   particles_.clear();
   overlays_.clear();
+  screenOccluders.clear();
 }
 
 }  // namespace aq

@@ -1,6 +1,7 @@
 #pragma once
 // Everything one frame draws, filled by the caller and drawn by the Renderer.
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 
 #include <functional>
 #include <span>
@@ -66,6 +67,10 @@ class RenderList {
   RenderCamera camera;
   DirectionalLight light;
   Fog fog;
+  /// Triangles (three corners each, in target pixels from the top left) that something drawn
+  /// over the scene afterwards hides opaquely, such as the UI's solid shapes: the scene is
+  /// not drawn under them.
+  std::vector<glm::vec2> screenOccluders;
 
   /// Adds an item; an empty texture name means untextured. The reference is valid until
   /// the next Add, for setting the remaining fields.
@@ -87,8 +92,8 @@ class RenderList {
   [[nodiscard]] std::span<const Particle> Particles() const { return particles_; }
   [[nodiscard]] std::span<const Overlay> Overlays() const { return overlays_; }
 
-  /// Empties items, lines, particles and overlays for the next frame; camera, light, fog
-  /// and texture slots stay.
+  /// Empties items, lines, particles, overlays and occluders for the next frame; camera,
+  /// light, fog and texture slots stay.
   void Clear();
 
  private:

@@ -117,7 +117,7 @@ bool FogOn(const Fog& fog) { return std::isfinite(fog.start) && std::isfinite(fo
 
 struct Renderer::Impl {
   std::array<ShaderProgram, kMeshProgramCount> meshPrograms;
-  ShaderProgram lineProgram, particleProgram, overlayProgram;
+  ShaderProgram lineProgram, particleProgram, overlayProgram, occluderProgram;
   MeshLibrary meshes;
   TextureLibrary textures;
   GlHandle instanceBuffer = GlHandle::Generate(GlObjectKind::Buffer);
@@ -127,7 +127,9 @@ struct Renderer::Impl {
   GlHandle particleCorners = GlHandle::Generate(GlObjectKind::Buffer);
   GlHandle particleBuffer = GlHandle::Generate(GlObjectKind::Buffer);
   GlHandle emptyArray = GlHandle::Generate(GlObjectKind::VertexArray);
-  size_t instanceCapacity = 0, lineCapacity = 0, particleCapacity = 0;  // bytes
+  GlHandle occluderArray = GlHandle::Generate(GlObjectKind::VertexArray);
+  GlHandle occluderBuffer = GlHandle::Generate(GlObjectKind::Buffer);
+  size_t instanceCapacity = 0, lineCapacity = 0, particleCapacity = 0, occluderCapacity = 0;  // bytes
   RenderStats stats;
 
   // Frame scratch, kept to avoid allocating every frame.
@@ -163,6 +165,7 @@ struct Renderer::Impl {
   void DrawLines(const RenderList& list);
   void DrawParticles(const RenderList& list);
   void DrawOverlays(const RenderList& list);
+  void DrawOccluders(const RenderList& list, glm::ivec2 target, const Viewport& viewport);
 };
 
 void Renderer::Impl::SetupBuffers() {
@@ -190,6 +193,11 @@ void Renderer::Impl::SetupBuffers() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                         reinterpret_cast<const void*>(offsetof(ParticleInstance, colour)));
   glVertexAttribDivisor(2, 1);
+
+  glBindVertexArray(occluderArray.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, occluderBuffer.Id());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -465,6 +473,30 @@ void Renderer::Impl::DrawOverlays(const RenderList& list) {
   }
 }
 
+// At the nearest depth, the occluders fail the depth test of every scene fragment under
+// them, so a software rasteriser shades none of those.
+void Renderer::Impl::DrawOccluders(const RenderList& list, glm::ivec2 target, const Viewport& viewport) {
+  const std::size_t corners = list.screenOccluders.size() / 3 * 3;
+  if (corners == 0) return;
+  UploadToGrowingBuffer(GL_ARRAY_BUFFER, occluderBuffer.Id(), occluderCapacity, list.screenOccluders.data(),
+                        corners * sizeof(glm::vec2));
+  // Target pixels from the top left to the viewport's normalised coordinates.
+  const auto w = static_cast<float>(viewport.width), h = static_cast<float>(viewport.height);
+  occluderProgram.Use();
+  occluderProgram.Set("uPixelToNdc", glm::vec4(2.0f / w, -2.0f * static_cast<float>(viewport.x) / w - 1.0f, -2.0f / h,
+                                               2.0f * static_cast<float>(target.y - viewport.y) / h - 1.0f));
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_ALWAYS);
+  glBindVertexArray(occluderArray.Id());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  stats.occluderTriangles = static_cast<int>(corners / 3);
+  ++stats.drawCalls;
+}
+
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
@@ -479,6 +511,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
       {"line", kLineVertex, kLineFragment, &Impl::lineProgram},
       {"particle", kParticleVertex, kParticleFragment, &Impl::particleProgram},
       {"overlay", kOverlayVertex, kOverlayFragment, &Impl::overlayProgram},
+      {"occluder", kOccluderVertex, kDepthOnlyFragment, &Impl::occluderProgram},
   };
   // Without a current context the GL loader would abort on the first call.
   if (SDL_GL_GetCurrentContext() == nullptr) {
@@ -548,6 +581,7 @@ void Renderer::Draw(const RenderList& list, glm::ivec2 targetSize) {
     // they appear clockwise on screen, under a right-handed one counter-clockwise.
     r.frontFace = glm::determinant(glm::mat3(r.viewProjection)) > 0 ? GL_CW : GL_CCW;
     glEnable(GL_DEPTH_TEST);
+    r.DrawOccluders(list, targetSize, vp);
     glDepthFunc(GL_LEQUAL);
     r.DrawItems(list);
     r.DrawLines(list);

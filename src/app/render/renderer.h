@@ -21,6 +21,7 @@ struct RenderStats {
   int meshTriangles = 0; ///< triangles sent to be drawn (of boxes only the faces turned to the camera)
   int lineVertices = 0;
   int particles = 0;
+  int occluderTriangles = 0;  ///< screen triangles the scene was not drawn under
 };
 
 /// Lives inside one GL context; destroy it before the context.

@@ -191,6 +191,18 @@ void main() {
 }
 )";
 
+const char* const kOccluderVertex = R"(
+layout(location = 0) in vec2 aPixel;
+uniform vec4 uPixelToNdc;  // x scale, x offset, y scale, y offset
+void main() {
+  gl_Position = vec4(aPixel.x * uPixelToNdc.x + uPixelToNdc.y, aPixel.y * uPixelToNdc.z + uPixelToNdc.w, -1.0, 1.0);
+}
+)";
+
+const char* const kDepthOnlyFragment = R"(
+void main() {}
+)";
+
 const char* const kUpscaleFragment = R"(
 in vec2 vNdc;
 uniform sampler2D uScene;

@@ -23,6 +23,10 @@ extern const char* const kParticleFragment;
 /// Full-screen triangle from gl_VertexID, tinted with an optional vignette.
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+/// Screen triangles given in pixels, put on the near plane and writing depth alone: the
+/// scene is then not drawn where something opaque will cover it.
+extern const char* const kOccluderVertex;
+extern const char* const kDepthOnlyFragment;
 /// Full-screen triangle that shows a texture stretched over the target (bilinear).
 extern const char* const kUpscaleFragment;
 /// Dear ImGui's vertices (position, uv, colour) under an orthographic projection; the

@@ -80,6 +80,11 @@ void FrameRenderer::Draw(World& world, glm::ivec2 size, float realDt) {
   ui_.Draw(world, ImGui::GetBackgroundDrawList());
   overlay_.Draw(world, realDt);
   ImGui::Render();
+  // The scene need not be drawn under the UI's solid shapes. A scaled scene is filtered up,
+  // so its pixels beside them would show; the stock drawing may not draw the UI at all.
+  if (!scaled && uiRenderer_) {
+    CollectOpaqueUiTriangles(*ImGui::GetDrawData(), ImGui::GetIO().Fonts->TexUvWhitePixel, list_.screenOccluders);
+  }
 
   context_.BindTarget();
   const glm::ivec2 sceneSize = scaled ? sceneTarget_.Begin(size, renderScale_) : size;

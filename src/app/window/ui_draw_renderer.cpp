@@ -43,6 +43,28 @@ void SetUiState(int framebufferWidth, int framebufferHeight) {
 
 }  // namespace
 
+void CollectOpaqueUiTriangles(const ImDrawData& data, ImVec2 whiteUv, std::vector<glm::vec2>& corners) {
+  corners.clear();
+  const ImVec2 from = data.DisplayPos, to{from.x + data.DisplaySize.x, from.y + data.DisplaySize.y};
+  for (int l = 0; l < data.CmdListsCount; ++l) {
+    const ImDrawList& list = *data.CmdLists[l];
+    const std::span<const ImDrawVert> vertices(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size));
+    const std::span<const ImDrawIdx> indices(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size));
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      const bool wholeDisplay =
+          cmd.ClipRect.x <= from.x && cmd.ClipRect.y <= from.y && cmd.ClipRect.z >= to.x && cmd.ClipRect.w >= to.y;
+      if (cmd.UserCallback != nullptr || !wholeDisplay || cmd.VtxOffset >= vertices.size()) continue;
+      const std::size_t before = corners.size();
+      AppendOpaqueFlatTriangles(vertices.subspan(cmd.VtxOffset), indices, cmd.IdxOffset, cmd.ElemCount, whiteUv,
+                                corners);
+      for (std::size_t k = before; k < corners.size(); ++k) {
+        corners[k] = {(corners[k].x - from.x) * data.FramebufferScale.x,
+                      (corners[k].y - from.y) * data.FramebufferScale.y};
+      }
+    }
+  }
+}
+
 std::unique_ptr<UiDrawRenderer> UiDrawRenderer::Create(std::string& error) {
   std::unique_ptr<UiDrawRenderer> ui(new UiDrawRenderer());
   std::optional<ShaderProgram> textured =

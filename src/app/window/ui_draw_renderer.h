@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "app/render/gl_handle.h"
 #include "app/render/shader_program.h"
 #include "app/window/ui_triangle_runs.h"
@@ -21,6 +23,11 @@ struct UiDrawStats {
   int flatTriangles = 0;
   int texturedTriangles = 0;
 };
+
+/// The corners of the triangles of `data` that hide what is under them (flat shapes at full
+/// alpha), in framebuffer pixels from the top left, three to a triangle; pieces clipped to
+/// less than the whole display are left out. Replaces what `corners` held.
+void CollectOpaqueUiTriangles(const ImDrawData& data, ImVec2 whiteUv, std::vector<glm::vec2>& corners);
 
 class UiDrawRenderer {
  public:

@@ -4,6 +4,8 @@
 // gives the same pixels at a fraction of the software rasteriser's cost per fragment.
 #include <imgui.h>
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,5 +28,12 @@ struct UiTriangleRun {
 /// textured (drawn as given); a trailing partial triangle is left out.
 void SplitUiTriangleRuns(std::span<const ImDrawVert> vertices, std::span<const ImDrawIdx> indices,
                          std::uint32_t first, std::uint32_t count, ImVec2 whiteUv, std::vector<UiTriangleRun>& runs);
+
+/// Appends the corners of the triangles over indices [first, first + count) that are flat and
+/// wholly opaque (every vertex on the white texel at full alpha), as the vertices give them:
+/// nothing under such a triangle shows. Triangles with an index that names no vertex are skipped.
+void AppendOpaqueFlatTriangles(std::span<const ImDrawVert> vertices, std::span<const ImDrawIdx> indices,
+                               std::uint32_t first, std::uint32_t count, ImVec2 whiteUv,
+                               std::vector<glm::vec2>& corners);
 
 }  // namespace aq
