@@ -211,7 +211,12 @@ void PhysicsSystem::DropEmpty(std::vector<Ref<Collider>>& list, std::size_t Coll
 }
 
 void PhysicsSystem::SyncTransforms() {
-  for (const Ref<Collider>& r : children_) SyncCollider(r.Get());
+  // Comparing every child collider at each of a frame's many queries would cost each query
+  // the whole list.
+  if (childrenComparedInFrame_ != world_.time.frameCount) {
+    for (const Ref<Collider>& r : children_) SyncCollider(r.Get());
+    childrenComparedInFrame_ = world_.time.frameCount;
+  }
   if (world_.transformChanges.empty()) return;
   world_.transformChanges.Take(moved_);
   for (const Ref<Transform>& r : moved_)
@@ -262,6 +267,7 @@ void PhysicsSystem::SyncPart(Collider* part) {
 }
 
 void PhysicsSystem::FixedStep(float dt) {
+  childrenComparedInFrame_ = kNotYet;  // a step may follow a write in the same frame
   SyncTransforms();
   Joint::SyncAll(world_, *this);  // joints follow bodies rebuilt since the last step
   bodies_->Step(dt);

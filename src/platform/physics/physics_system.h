@@ -44,7 +44,8 @@ class PhysicsSystem final : public System {
   /// The transform a collider's body follows and moves: the rigid body's object for parts.
   [[nodiscard]] static Transform* PoseSource(const Collider* c);
   /// Pushes the poses of colliders whose transforms moved since the last push to their
-  /// bodies (queries see this frame's poses). Costs nothing when nothing moved.
+  /// bodies (queries see this frame's poses). Costs nothing when nothing moved; the
+  /// colliders on child objects are compared once a frame and at every step.
   void SyncTransforms();
   /// Pushes one collider's pose to its body if it moved (a collider enabled again).
   void SyncCollider(Collider* c);
@@ -86,8 +87,11 @@ class PhysicsSystem final : public System {
   std::vector<std::uint64_t> overlapKeys_;  // reused by every OverlapSphere
   std::vector<PhysicsWorld::ContactBegin> dispatchBuffer_;  // the buffer of Dispatch's copy
   // Colliders on child objects (hit-boxes, parts), whose local pose animation and loaders
-  // may write straight into the fields: compared at every push, not only when told.
+  // may write straight into the fields: compared at the first push of each frame and at
+  // every step, not only when told. A move through the setters is pushed at once all the same.
   std::vector<Ref<Collider>> children_;
+  static constexpr std::uint64_t kNotYet = ~std::uint64_t{0};
+  std::uint64_t childrenComparedInFrame_ = kNotYet;
 };
 
 /// Queries and settings on the running game's physics.
