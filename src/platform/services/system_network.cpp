@@ -19,9 +19,8 @@ struct IfAddrsDeleter {
   void operator()(ifaddrs* list) const { freeifaddrs(list); }
 };
 
-}  // namespace
-
-bool SystemNetwork::QueryReachable() const {
+// The interfaces listed: some up, running, not the loopback, with an address.
+bool ListReachable() {
   ifaddrs* raw = nullptr;
   if (getifaddrs(&raw) != 0) {
     LogError(fmt::format("network: cannot list the interfaces ({}); taking the network as unreachable",
@@ -37,6 +36,18 @@ bool SystemNetwork::QueryReachable() const {
     if (family == AF_INET || family == AF_INET6) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool SystemNetwork::QueryReachable() const {
+  const std::lock_guard lock(mutex_);
+  const auto now = std::chrono::steady_clock::now();
+  if (!answer_ || now - answeredAt_ >= kKeepAnswer) {
+    answer_ = ListReachable();
+    answeredAt_ = now;
+  }
+  return *answer_;
 }
 
 }  // namespace aq
