@@ -1,7 +1,9 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -32,14 +34,38 @@ Quaternion Normalise(const Quaternion& q) {
 }
 }  // namespace
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
-                glm::scale(glm::mat4(1), localScale);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+const Transform::WorldPose& Transform::CurrentWorldPose() const {
+  static std::atomic<std::uint64_t> lastStamp{0};
+  const WorldPose* up = parent_ ? &parent_->CurrentWorldPose() : nullptr;
+  const std::uint64_t upStamp = up ? up->stamp : 0;
+  WorldPose& pose = worldPose_;
+  if (pose.stamp != 0 && pose.fromParent == parent_ && pose.fromParentStamp == upStamp &&
+      SameBits(pose.fromPosition, localPosition) && SameBits(pose.fromRotation, localRotation) &&
+      SameBits(pose.fromScale, localScale))
+    return pose;
+  const glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
+                          glm::scale(glm::mat4(1), localScale);
+  pose.matrix = up ? up->matrix * local : local;
+  pose.rotation = up ? Normalise(up->rotation * localRotation) : localRotation;
+  pose.scale = up ? up->scale * localScale : localScale;
+  pose.fromPosition = localPosition;
+  pose.fromRotation = localRotation;
+  pose.fromScale = localScale;
+  pose.fromParent = parent_;
+  pose.fromParentStamp = upStamp;
+  pose.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  return pose;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return CurrentWorldPose().matrix; }
+
 Vector3 Transform::position() const {
-  return parent_ ? Vector3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1)) : localPosition;
+  return parent_ ? Vector3(parent_->CurrentWorldPose().matrix * glm::vec4(localPosition, 1)) : localPosition;
 }
 
 void Transform::Changed() {
@@ -78,7 +104,7 @@ void Transform::SetPosition(const Vector3& p) {
   Changed();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? Normalise(parent_->rotation() * localRotation) : localRotation; }
+Quaternion Transform::rotation() const { return CurrentWorldPose().rotation; }
 
 void Transform::SetRotation(const Quaternion& q) {
   if (!Finite(q)) return;
@@ -95,7 +121,7 @@ void Transform::SetLocalEulerAngles(const Vector3& e) {
   Changed();
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vector3 Transform::lossyScale() const { return CurrentWorldPose().scale; }
 
 Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
 Vector3 Transform::right() const { return rotation() * Vec3::right; }

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a game object relative to its parent,
 // and the parent/children hierarchy. Every game object has exactly one.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -79,6 +80,23 @@ class Transform : public Component {
   // Takes a child out of the list; in constant time when it is the first, as when the
   // children of a dying parent die in order.
   void RemoveChild(const Transform* child);
+  // The world pose as last worked out, with what it was worked out from: the local fields
+  // (compared bit for bit, so a write straight into them is seen) and the parent's pose by
+  // its stamp. A read up an unmoved chain only compares; the results are those of working
+  // the pose out again.
+  struct WorldPose {
+    Vector3 fromPosition{0};
+    Quaternion fromRotation{1, 0, 0, 0};
+    Vector3 fromScale{1};
+    const Transform* fromParent = nullptr;
+    std::uint64_t fromParentStamp = 0;
+    std::uint64_t stamp = 0;  // unique to each working out; 0 before the first
+    glm::mat4 matrix{1.0f};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1};
+  };
+  const WorldPose& CurrentWorldPose() const;
+  mutable WorldPose worldPose_;
   Transform* parent_ = nullptr;
   bool changeQueued_ = false;  // in the world's change list
   mutable std::vector<Transform*> children_;

@@ -1,8 +1,11 @@
 // The conventions game rules lean on: Euler order, random ranges, rounding, saturating
-// counters, re-parenting, handle generations.
+// counters, re-parenting, world poses, handle generations.
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <set>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/random.h"
 #include "support/engine_fixture.h"
@@ -118,6 +121,55 @@ TEST_F(EngineConventions, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     Destroy(parent);
     Destroy(child);
     Frames(1);
+  }
+}
+
+// The world matrix of a transform worked out from the local fields up its chain.
+glm::mat4 ChainMatrix(const Transform* t) {
+  glm::mat4 m(1.0f);
+  for (; t != nullptr; t = t->parent())
+    m = glm::translate(glm::mat4(1.0f), t->localPosition) * glm::mat4_cast(t->localRotation) *
+        glm::scale(glm::mat4(1.0f), t->localScale) * m;
+  return m;
+}
+
+// World poses are kept between reads; every way a pose up the chain can change (a setter,
+// a write straight into the fields, a new parent) shows in the next read all the same.
+TEST_F(EngineConventions, WorldPosesFollowEveryChangeUpTheChain) {
+  Transform* top = world().CreateGameObject("top")->transform();
+  Transform* middle = world().CreateGameObject("middle")->transform();
+  Transform* child = world().CreateGameObject("child")->transform();
+  middle->SetParent(top, false);
+  child->SetParent(middle, false);
+  top->localPosition = {10, 0, 0};
+  top->localRotation = Math::Euler({0, 90, 0});
+  middle->localPosition = {0, 2, 0};
+  middle->localScale = Vector3(2);
+  child->localPosition = {1, 0, 0};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"as built", [] {}},
+      {"the top written to straight", [&] { top->localPosition.y += 5; }},
+      {"the middle turned straight", [&] { middle->localRotation = Math::Euler({30, 0, 0}); }},
+      {"the child scaled by its setter", [&] { child->SetLocalScale({1, 3, 1}); }},
+      {"the middle taken out from under the top", [&] { middle->SetParent(nullptr, false); }},
+      {"the child put under the top", [&] { child->SetParent(top, false); }},
+      {"the top written back to where it was", [&] { top->localPosition.y -= 5; }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const glm::mat4 want = ChainMatrix(child);
+    const glm::mat4 got = child->localToWorldMatrix();
+    for (int c = 0; c < 4; ++c) ExpectNear(Vector3(got[c]), Vector3(want[c]));
+    ExpectNear(child->position(), Vector3(want[3]));
+    ExpectNear(child->rotation() * Vec3::forward, Math::Normalized(Vector3(want[2])));
+    Vector3 scale(1);
+    for (const Transform* t = child; t != nullptr; t = t->parent()) scale *= t->localScale;
+    ExpectNear(child->lossyScale(), scale);
+    if (HasFailure()) FAIL() << "after " << step.what;
   }
 }
 
