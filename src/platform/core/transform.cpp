@@ -104,7 +104,8 @@ void Transform::SetPosition(const Vector3& p) {
   Changed();
 }
 
-Quaternion Transform::rotation() const { return CurrentWorldPose().rotation; }
+// A root's pose is its local one: read straight, with nothing to compare.
+Quaternion Transform::rotation() const { return parent_ ? CurrentWorldPose().rotation : localRotation; }
 
 void Transform::SetRotation(const Quaternion& q) {
   if (!Finite(q)) return;
@@ -121,7 +122,7 @@ void Transform::SetLocalEulerAngles(const Vector3& e) {
   Changed();
 }
 
-Vector3 Transform::lossyScale() const { return CurrentWorldPose().scale; }
+Vector3 Transform::lossyScale() const { return parent_ ? CurrentWorldPose().scale : localScale; }
 
 Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
 Vector3 Transform::right() const { return rotation() * Vec3::right; }
