@@ -32,24 +32,26 @@ Quaternion Normalise(const Quaternion& q) {
   float len = glm::length(q);
   return len > 1e-8f ? q / len : Math::Identity();
 }
-}  // namespace
-
+glm::mat4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1), scale);
+}
 template <typename T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+}  // namespace
 
 const Transform::WorldPose& Transform::CurrentWorldPose() const {
   static std::atomic<std::uint64_t> lastStamp{0};
   const WorldPose* up = parent_ ? &parent_->CurrentWorldPose() : nullptr;
   const std::uint64_t upStamp = up ? up->stamp : 0;
-  WorldPose& pose = worldPose_;
+  if (!worldPose_) worldPose_ = std::make_unique<WorldPose>();
+  WorldPose& pose = *worldPose_;
   if (pose.stamp != 0 && pose.fromParent == parent_ && pose.fromParentStamp == upStamp &&
       SameBits(pose.fromPosition, localPosition) && SameBits(pose.fromRotation, localRotation) &&
       SameBits(pose.fromScale, localScale))
     return pose;
-  const glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
-                          glm::scale(glm::mat4(1), localScale);
+  const glm::mat4 local = LocalMatrix(localPosition, localRotation, localScale);
   pose.matrix = up ? up->matrix * local : local;
   pose.rotation = up ? Normalise(up->rotation * localRotation) : localRotation;
   pose.scale = up ? up->scale * localScale : localScale;
@@ -62,7 +64,9 @@ const Transform::WorldPose& Transform::CurrentWorldPose() const {
   return pose;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const { return CurrentWorldPose().matrix; }
+glm::mat4 Transform::localToWorldMatrix() const {
+  return parent_ ? CurrentWorldPose().matrix : LocalMatrix(localPosition, localRotation, localScale);
+}
 
 Vector3 Transform::position() const {
   return parent_ ? Vector3(parent_->CurrentWorldPose().matrix * glm::vec4(localPosition, 1)) : localPosition;

@@ -2,6 +2,7 @@
 // Transform: position, rotation and scale of a game object relative to its parent,
 // and the parent/children hierarchy. Every game object has exactly one.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -83,7 +84,8 @@ class Transform : public Component {
   // The world pose as last worked out, with what it was worked out from: the local fields
   // (compared bit for bit, so a write straight into them is seen) and the parent's pose by
   // its stamp. A read up an unmoved chain only compares; the results are those of working
-  // the pose out again.
+  // the pose out again. Made on the first read through a chain: a root read on its own
+  // needs none, and most objects are such roots, kept small.
   struct WorldPose {
     Vector3 fromPosition{0};
     Quaternion fromRotation{1, 0, 0, 0};
@@ -96,11 +98,13 @@ class Transform : public Component {
     Vector3 scale{1};
   };
   const WorldPose& CurrentWorldPose() const;
-  mutable WorldPose worldPose_;
+  mutable std::unique_ptr<WorldPose> worldPose_;
   Transform* parent_ = nullptr;
-  bool changeQueued_ = false;  // in the world's change list
   mutable std::vector<Transform*> children_;
-  mutable std::size_t takenFront_ = 0;  // leading entries already taken out, dropped on the next read
+  // Leading entries already taken out, dropped on the next read. With the flag beside it in
+  // one word: every object has a transform, so its size tells in walks over many objects.
+  mutable std::uint32_t takenFront_ = 0;
+  bool changeQueued_ = false;  // in the world's change list
 };
 
 }  // namespace aq
