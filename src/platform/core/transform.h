@@ -85,7 +85,8 @@ class Transform : public Component {
   // (compared bit for bit, so a write straight into them is seen) and the parent's pose by
   // its stamp. A read up an unmoved chain only compares; the results are those of working
   // the pose out again. Made on the first read through a chain: a root read on its own
-  // needs none, and most objects are such roots, kept small.
+  // needs none, and most objects are such roots, kept small. Transforms are read on the
+  // game's thread only, so the reads may fill it in.
   struct WorldPose {
     Vector3 fromPosition{0};
     Quaternion fromRotation{1, 0, 0, 0};
