@@ -67,10 +67,40 @@ GorillaPose PoseOf(const GameObject* go) {
   return pose;
 }
 
-void AddEffects(const GameObject* go, RenderList& list) {
-  if (const auto* ps = go->GetComponent<ParticleSystem>(); ps && ps->enabled())
+// The components a frame is drawn from, found in one walk over an object's components by
+// their reflected types: asking for each by its C++ type would try every component six times
+// over, on every object, every frame. The first of each kind counts, as GetComponent's would.
+struct DrawnParts {
+  const SceneFader* fader = nullptr;
+  const Light* light = nullptr;
+  const ParticleSystem* particles = nullptr;
+  const LineRenderer* line = nullptr;
+  const MeshRenderer* mesh = nullptr;
+  const FigureRenderer* figure = nullptr;
+};
+
+template <class T>
+void Take(const Component& c, const T*& slot) {
+  if (slot == nullptr && c.Type().IsA(T::StaticType())) slot = static_cast<const T*>(&c);
+}
+
+DrawnParts DrawnPartsOf(const GameObject* go) {
+  DrawnParts d;
+  for (const auto& c : go->components()) {
+    Take(*c, d.fader);
+    Take(*c, d.light);
+    Take(*c, d.particles);
+    Take(*c, d.line);
+    Take(*c, d.mesh);
+    Take(*c, d.figure);
+  }
+  return d;
+}
+
+void AddEffects(const GameObject* go, const DrawnParts& parts, RenderList& list) {
+  if (const auto* ps = parts.particles; ps && ps->enabled())
     for (const auto& p : ps->Particles()) list.AddParticle({ps->WorldPosition(p), p.size, p.color});
-  if (const auto* lr = go->GetComponent<LineRenderer>(); lr && lr->enabled() && lr->positionCount() > 1) {
+  if (const auto* lr = parts.line; lr && lr->enabled() && lr->positionCount() > 1) {
     LineStrip strip;
     for (int i = 0; i < lr->positionCount(); ++i) {
       Vector3 p = lr->GetPosition(i);
@@ -89,8 +119,8 @@ void AddBlood(RenderList& list) {
 }
 
 // A fader without its own UI picture darkens the whole frame itself.
-void AddFader(const GameObject* go, RenderList& list) {
-  if (const auto* f = go->GetComponent<SceneFader>(); f && !f->image && f->alpha > 0.001f)
+void AddFader(const DrawnParts& parts, RenderList& list) {
+  if (const auto* f = parts.fader; f && !f->image && f->alpha > 0.001f)
     list.AddOverlay({{0, 0, 0, Math::Clamp01(f->alpha)}, 0});
 }
 
@@ -104,18 +134,19 @@ void BuildRenderList(const World& world, RenderList& list, glm::ivec2 targetSize
   bool sunSet = false;
   for (GameObject* go : world.Objects()) {
     if (!go->activeInHierarchy()) continue;
-    AddFader(go, list);
+    const DrawnParts parts = DrawnPartsOf(go);
+    AddFader(parts, list);
     if (!world3d) continue;
-    if (const auto* light = go->GetComponent<Light>(); !sunSet && light && light->enabled() &&
+    if (const auto* light = parts.light; !sunSet && light && light->enabled() &&
                                                       light->lightType == LightType::Directional) {
       sunSet = true;
       list.light.direction = go->transform()->forward();
       list.light.colour = light->color;
       list.light.intensity = light->intensity;
     }
-    AddEffects(go, list);
-    const auto* mesh = go->GetComponent<MeshRenderer>();
-    const auto* figure = go->GetComponent<FigureRenderer>();
+    AddEffects(go, parts, list);
+    const auto* mesh = parts.mesh;
+    const auto* figure = parts.figure;
     if ((!mesh || !mesh->enabled()) && (!figure || !figure->enabled())) continue;
     glm::mat4 world4 = go->transform()->localToWorldMatrix();
     if (mesh && mesh->enabled()) {
