@@ -128,6 +128,19 @@ void Transform::SetLocalEulerAngles(const Vector3& e) {
 
 Vector3 Transform::lossyScale() const { return parent_ ? CurrentWorldPose().scale : localScale; }
 
+void Transform::GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+  if (!parent_) {
+    position = localPosition;
+    rotation = localRotation;
+    scale = localScale;
+    return;
+  }
+  const WorldPose& pose = CurrentWorldPose();  // brings the parent's up to date as well
+  position = Vector3(parent_->worldPose_->matrix * glm::vec4(localPosition, 1));
+  rotation = pose.rotation;
+  scale = pose.scale;
+}
+
 Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
 Vector3 Transform::right() const { return rotation() * Vec3::right; }
 Vector3 Transform::up() const { return rotation() * Vec3::up; }

@@ -34,6 +34,8 @@ class Transform : public Component {
   void SetLocalEulerAngles(const Vector3& e);
   /// Scale in world space (product of the chain; rotation ignored).
   [[nodiscard]] Vector3 lossyScale() const;
+  /// position(), rotation() and lossyScale() at once, for one walk up the chain.
+  void GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
   [[nodiscard]] Vector3 forward() const;
   [[nodiscard]] Vector3 right() const;

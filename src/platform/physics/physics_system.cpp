@@ -127,9 +127,9 @@ void PhysicsSystem::RebuildBodyOf(const Rigidbody* rb, const Collider* leaving) 
 void PhysicsSystem::Build(Collider* c, const Collider* leaving) {
   Forget(c);
   Transform* t = PoseSource(c);
-  Vector3 pos = t->position();
-  Quaternion rot = t->rotation();
-  Vector3 scale = t->lossyScale();
+  Vector3 pos, scale;
+  Quaternion rot;
+  t->GetWorldPose(pos, rot, scale);
   if (auto* cc = dynamic_cast<CharacterController*>(c)) {
     CharacterDesc d;
     d.userKey = c->InstanceId();
@@ -239,9 +239,9 @@ void PhysicsSystem::SyncCollider(Collider* c) {
   if (c->part_ && rb) SyncPart(c);
   if (!c->body_) return;
   Transform* t = c->part_ && rb ? rb->transform() : c->transform();
-  Vector3 pos = t->position();
-  Quaternion rot = t->rotation();
-  Vector3 scale = t->lossyScale();
+  Vector3 pos, scale;
+  Quaternion rot;
+  t->GetWorldPose(pos, rot, scale);
   if (SameVector(pos, c->syncedPosition_) && SameRot(rot, c->syncedRotation_) && SameVector(scale, c->syncedScale_))
     return;
   const bool simulated = rb && rb->enabled() && !rb->isKinematic;
