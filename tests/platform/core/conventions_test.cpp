@@ -134,7 +134,8 @@ glm::mat4 ChainMatrix(const Transform* t) {
 }
 
 // World poses are kept between reads; every way a pose up the chain can change (a setter,
-// a write straight into the fields, a new parent) shows in the next read all the same.
+// a write straight into the fields, a new parent) shows in the next read all the same, and
+// reading the whole pose at once gives what the single reads give.
 TEST_F(EngineConventions, WorldPosesFollowEveryChangeUpTheChain) {
   Transform* top = world().CreateGameObject("top")->transform();
   Transform* middle = world().CreateGameObject("middle")->transform();
@@ -169,6 +170,12 @@ TEST_F(EngineConventions, WorldPosesFollowEveryChangeUpTheChain) {
     Vector3 scale(1);
     for (const Transform* t = child; t != nullptr; t = t->parent()) scale *= t->localScale;
     ExpectNear(child->lossyScale(), scale);
+    Vector3 position, worldScale;
+    Quaternion rotation;
+    child->GetWorldPose(position, rotation, worldScale);  // the same values, read at once
+    EXPECT_EQ(position, child->position());
+    EXPECT_EQ(rotation, child->rotation());
+    EXPECT_EQ(worldScale, child->lossyScale());
     if (HasFailure()) FAIL() << "after " << step.what;
   }
 }
