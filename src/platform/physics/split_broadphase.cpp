@@ -15,6 +15,11 @@ constexpr float kMovingMargin = 0.05f;
 constexpr float kMaxLead = 2.0f;
 // The moving tree is rebuilt top-down this often (steps); single moves only nudge it.
 constexpr int kMovingRebuildSteps = 250;
+// Below this many leaves a rebuild merges bottom-up, which compares every pair of the group
+// at each merge (cubic in the group's size): the tree's default of 128 made each rebuild of
+// a few thousand moving bodies cost as much as 30 whole steps, for rays and sweeps that walk
+// it hardly faster.
+constexpr int kBottomUpLeaves = 16;
 
 }  // namespace
 
@@ -120,7 +125,7 @@ void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   if (++stepsSinceRebuild_ >= kMovingRebuildSteps && moving_.m_leaves > 32) {
-    moving_.optimizeTopDown();
+    moving_.optimizeTopDown(kBottomUpLeaves);
     stepsSinceRebuild_ = 0;
   } else {
     moving_.optimizeIncremental(1);
