@@ -1,6 +1,8 @@
 #pragma once
 // Behaviour: a component with per-frame hooks, contact hooks, routines and named calls.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -55,8 +57,24 @@ class Behaviour : public Component {
 
   [[nodiscard]] bool started() const { return started_; }
 
+  /// The frame hooks a class has its own body for, as bits; the world calls only those.
+  enum Hook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+  /// The hooks class Self (this object's class) declares itself or takes from a class
+  /// between it and Behaviour; its type's factory calls this on every object it makes.
+  template <class Self>
+  void NoteFrameHooksOf() {
+    frameHooks_ = static_cast<std::uint8_t>((Declares<decltype(&Self::FixedUpdate)>() ? kFixedUpdateHook : 0) |
+                                            (Declares<decltype(&Self::Update)>() ? kUpdateHook : 0) |
+                                            (Declares<decltype(&Self::LateUpdate)>() ? kLateUpdateHook : 0));
+  }
+
  private:
   friend class World;
+  // A hook named through a class that does not declare it has Behaviour's own type.
+  template <class MemberPointer>
+  static constexpr bool Declares() {
+    return !std::is_same_v<MemberPointer, void (Behaviour::*)()>;
+  }
   struct RoutineEntry {
     std::uint64_t id;
     Routine::Handle handle;
@@ -75,6 +93,8 @@ class Behaviour : public Component {
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedCall> invokes_;
   bool started_ = false;
+  // Objects not made by their type's factory keep every hook.
+  std::uint8_t frameHooks_ = kAllFrameHooks;
   std::size_t listIndex_ = static_cast<std::size_t>(-1);
 };
 

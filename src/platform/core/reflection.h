@@ -392,7 +392,12 @@ const TypeInfo& MakeTypeInfo(const char* name) {
     t.name = name;
     if constexpr (!std::is_void_v<Base>) t.base = &Base::StaticType();
     if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
-      t.create = [] { return std::unique_ptr<Component>(new C()); };
+      t.create = [] {
+        auto c = std::make_unique<C>();
+        // Behaviours learn which frame hooks their class has, so the world skips the rest.
+        if constexpr (requires { c->template NoteFrameHooksOf<C>(); }) c->template NoteFrameHooksOf<C>();
+        return std::unique_ptr<Component>(std::move(c));
+      };
     }
     TypeBuilder<C> b(t);
     C::Reflect(b);

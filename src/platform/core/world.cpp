@@ -9,6 +9,15 @@
 #include "platform/core/log.h"
 
 namespace aq {
+namespace {
+
+// Bits of behaviourWork_ beside the behaviour's frame hooks: set when a routine or a delayed
+// call is added, cleared by the pass that finds the behaviour's list empty.
+constexpr std::uint8_t kMayHaveRoutines = 8;
+constexpr std::uint8_t kMayHaveInvokes = 16;
+static_assert(((kMayHaveRoutines | kMayHaveInvokes) & Behaviour::kAllFrameHooks) == 0);
+
+}  // namespace
 
 World::World() = default;
 
@@ -47,6 +56,7 @@ void World::Tick(float realDt) {
   RunFixedSteps();
 
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if ((behaviourWork_[i] & Behaviour::kUpdateHook) == 0) continue;
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
   }
@@ -56,6 +66,7 @@ void World::Tick(float realDt) {
   RunRoutines();
 
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if ((behaviourWork_[i] & Behaviour::kLateUpdateHook) == 0) continue;
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
   }
@@ -103,6 +114,7 @@ void World::RunFixedSteps() {
     }
     time.inFixedStep = true;
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+      if ((behaviourWork_[i] & Behaviour::kFixedUpdateHook) == 0) continue;
       Behaviour* b = behaviours_[i];
       if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     }
@@ -116,8 +128,12 @@ void World::RunDelayedCalls() {
   // waits for the next frame, so the pass always ends.
   const std::uint64_t passMark = invokeSeq_;
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if ((behaviourWork_[i] & kMayHaveInvokes) == 0) continue;
     Behaviour* b = behaviours_[i];
-    if (!b || b->invokes_.empty()) continue;
+    if (!b || b->invokes_.empty()) {
+      behaviourWork_[i] &= ~kMayHaveInvokes;
+      continue;
+    }
     for (std::size_t k = 0; k < b->invokes_.size(); ++k) {
       if (!b->isActiveAndEnabled()) break;
       auto& call = b->invokes_[k];
@@ -133,13 +149,18 @@ void World::RunDelayedCalls() {
       b->CallMethod(invokeName_);  // destruction is deferred, so b stays valid
     }
     std::erase_if(b->invokes_, [](const auto& c) { return c.dead; });
+    if (b->invokes_.empty()) behaviourWork_[i] &= ~kMayHaveInvokes;
   }
 }
 
 void World::RunRoutines() {
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if ((behaviourWork_[i] & kMayHaveRoutines) == 0) continue;
     Behaviour* b = behaviours_[i];
-    if (!b || b->routines_.empty()) continue;
+    if (!b || b->routines_.empty()) {
+      behaviourWork_[i] &= ~kMayHaveRoutines;
+      continue;
+    }
     for (std::size_t k = 0; k < b->routines_.size(); ++k) {
       auto& e = b->routines_[k];
       if (e.dead) continue;
@@ -170,6 +191,7 @@ void World::RunRoutines() {
         }
     }
     std::erase_if(b->routines_, [](const auto& e) { return e.dead; });
+    if (b->routines_.empty()) behaviourWork_[i] &= ~kMayHaveRoutines;
   }
 }
 
@@ -206,8 +228,16 @@ void World::Compact() {
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
   }
   if (WorthCompacting(behaviourHoles_, behaviours_.size())) {
-    std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      if (!behaviours_[i]) continue;
+      behaviours_[kept] = behaviours_[i];
+      behaviourWork_[kept] = behaviourWork_[i];
+      behaviours_[kept]->listIndex_ = kept;
+      ++kept;
+    }
+    behaviours_.resize(kept);
+    behaviourWork_.resize(kept);
     behaviourHoles_ = 0;
   }
   // The type index drops the destroyed too, so spawning and destroying never grows it.
@@ -282,6 +312,13 @@ void World::RegisterBehaviour(Behaviour* b) {
   if (b->listIndex_ != static_cast<std::size_t>(-1)) return;
   b->listIndex_ = behaviours_.size();
   behaviours_.push_back(b);
+  behaviourWork_.push_back(b->frameHooks_);
+  if (!b->routines_.empty()) NoteBehaviourWork(b, kMayHaveRoutines);
+  if (!b->invokes_.empty()) NoteBehaviourWork(b, kMayHaveInvokes);
+}
+
+void World::NoteBehaviourWork(const Behaviour* b, std::uint8_t work) {
+  if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) behaviourWork_[b->listIndex_] |= work;
 }
 
 void World::OnComponentAdded(Component* c) {
@@ -420,6 +457,7 @@ void World::ForgetBehaviour(Behaviour* b) {
   b->invokes_.clear();
   if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
     behaviours_[b->listIndex_] = nullptr;
+    behaviourWork_[b->listIndex_] = 0;
     ++behaviourHoles_;
   }
   b->listIndex_ = static_cast<std::size_t>(-1);
@@ -566,6 +604,7 @@ RoutineId World::StartRoutine(Behaviour* owner, Routine r) {
   }
   std::uint64_t id = ++routineIds_;
   owner->routines_.push_back({id, h, true, false});
+  NoteBehaviourWork(owner, kMayHaveRoutines);
   h.resume();  // runs to its first wait
   for (auto& e : owner->routines_)
     if (e.id == id) {
@@ -608,6 +647,7 @@ void World::AddInvoke(Behaviour* owner, std::string method, float delay, float r
     call.due = delay;
   }
   owner->invokes_.push_back(std::move(call));
+  NoteBehaviourWork(owner, kMayHaveInvokes);
 }
 
 void World::CancelInvokes(Behaviour* owner, std::string_view method) {

@@ -174,6 +174,7 @@ class World {
   void DestroyComponentNow(Component* c);
   void ForgetBehaviour(Behaviour* b);
   void RegisterBehaviour(Behaviour* b);
+  void NoteBehaviourWork(const Behaviour* b, std::uint8_t work);
   void PauseInvokes(Behaviour* b);
   void ResumeInvokes(Behaviour* b);
   void Compact();
@@ -184,6 +185,9 @@ class World {
   TagIndex byTag_;
   std::size_t liveObjects_ = 0;
   std::vector<Behaviour*> behaviours_;
+  // Beside each entry of behaviours_: which of its hooks to call and whether it may have
+  // routines or delayed calls, so a pass reads these bytes instead of every behaviour.
+  std::vector<std::uint8_t> behaviourWork_;
   std::vector<Handle> startQueue_;
   std::vector<Handle> startBatch_;  // the starts being run (buffers kept between frames)
   std::vector<Handle> pendingDestroy_;

@@ -58,12 +58,38 @@ class SiblingWatcher : public Behaviour {
 AQ_DEFINE_TYPE(SiblingWatcher, Behaviour)
 void SiblingWatcher::Reflect(TypeBuilder<SiblingWatcher>&) {}
 
+// Classes with some of the frame hooks: their own, or one taken from a class between them
+// and Behaviour.
+class FixedOnly : public Behaviour {
+  AQ_COMPONENT(FixedOnly)
+  void FixedUpdate() override { g_events.push_back("fixed.FixedUpdate"); }
+};
+AQ_DEFINE_TYPE(FixedOnly, Behaviour)
+void FixedOnly::Reflect(TypeBuilder<FixedOnly>&) {}
+
+class UpdatesItself : public Behaviour {
+  AQ_COMPONENT(UpdatesItself)
+  void Update() override { g_events.push_back(gameObject()->name + ".Update"); }
+};
+AQ_DEFINE_TYPE(UpdatesItself, Behaviour)
+void UpdatesItself::Reflect(TypeBuilder<UpdatesItself>&) {}
+
+class UpdatesThroughItsBase : public UpdatesItself {
+  AQ_COMPONENT(UpdatesThroughItsBase)
+  void LateUpdate() override { g_events.push_back(gameObject()->name + ".LateUpdate"); }
+};
+AQ_DEFINE_TYPE(UpdatesThroughItsBase, UpdatesItself)
+void UpdatesThroughItsBase::Reflect(TypeBuilder<UpdatesThroughItsBase>&) {}
+
 class FrameLoopTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     RegisterType<Recorder>();
     RegisterType<SiblingWatcher>();
+    RegisterType<FixedOnly>();
+    RegisterType<UpdatesItself>();
+    RegisterType<UpdatesThroughItsBase>();
     g_events.clear();
     StartEngine();
   }
@@ -235,6 +261,39 @@ TEST_F(FrameLoopTest, NamedCallsUseTheReflectionTableAndIgnoreUnknownNames) {
   EXPECT_FALSE(r->CallMethod("AlsoMissing"));
   RunSeconds(0.1f);
   EXPECT_EQ(r->counter, 1);
+}
+
+TEST_F(FrameLoopTest, EachClassGetsTheHooksItOrABaseBetweenItAndBehaviourHas) {
+  world().CreateGameObject("fixed")->AddComponent<FixedOnly>();
+  world().CreateGameObject("own")->AddComponent<UpdatesItself>();
+  world().CreateGameObject("based")->AddComponent<UpdatesThroughItsBase>();
+  Make("all");
+  g_events.clear();
+  engine().Frame(0.02f);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"all.Start", "fixed.FixedUpdate", "all.FixedUpdate", "own.Update",
+                                                "based.Update", "all.Update", "based.LateUpdate", "all.LateUpdate"}));
+}
+
+TEST_F(FrameLoopTest, RoutinesAndDelayedCallsRunAfterTheirListsEmptiedAndAfterCompaction) {
+  std::vector<GameObject*> gone;
+  for (int i = 0; i < 40; ++i) gone.push_back(Make("gone" + std::to_string(i))->gameObject());
+  Recorder* r = Make("kept");
+  r->StartCoroutine(r->Tick(0.05f));
+  r->Invoke("Ping", 0.05f);
+  RunSeconds(0.2f);
+  EXPECT_EQ(Count("kept.routine-end"), 1u);
+  EXPECT_EQ(r->counter, 1);
+  // The lists are empty now; the holes left by the destroyed move the kept one down.
+  for (GameObject* go : gone) Destroy(go);
+  Frames(2);
+  g_events.clear();
+  r->StartCoroutine(r->Tick(0.05f));
+  r->Invoke("Ping", 0.05f);
+  RunSeconds(0.2f);
+  EXPECT_EQ(Count("kept.routine-end"), 1u);
+  EXPECT_EQ(r->counter, 2);
+  EXPECT_TRUE(Has("kept.Update"));
+  EXPECT_FALSE(Has("gone0.Update"));
 }
 
 TEST_F(FrameLoopTest, InvokeRepeatingKeepsItsRateUntilCancelled) {
