@@ -63,9 +63,15 @@ class Behaviour : public Component {
   /// between it and Behaviour; its type's factory calls this on every object it makes.
   template <class Self>
   void NoteFrameHooksOf() {
-    frameHooks_ = static_cast<std::uint8_t>((Declares<decltype(&Self::FixedUpdate)>() ? kFixedUpdateHook : 0) |
-                                            (Declares<decltype(&Self::Update)>() ? kUpdateHook : 0) |
-                                            (Declares<decltype(&Self::LateUpdate)>() ? kLateUpdateHook : 0));
+    // A hook that cannot be named from here (private, or overloaded) counts as the class's own.
+    std::uint8_t hooks = kAllFrameHooks;
+    if constexpr (requires { &Self::FixedUpdate; })
+      if (!Declares<decltype(&Self::FixedUpdate)>()) hooks &= ~kFixedUpdateHook;
+    if constexpr (requires { &Self::Update; })
+      if (!Declares<decltype(&Self::Update)>()) hooks &= ~kUpdateHook;
+    if constexpr (requires { &Self::LateUpdate; })
+      if (!Declares<decltype(&Self::LateUpdate)>()) hooks &= ~kLateUpdateHook;
+    frameHooks_ = hooks;
   }
 
  private:

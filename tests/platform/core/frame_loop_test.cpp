@@ -81,6 +81,15 @@ class UpdatesThroughItsBase : public UpdatesItself {
 AQ_DEFINE_TYPE(UpdatesThroughItsBase, UpdatesItself)
 void UpdatesThroughItsBase::Reflect(TypeBuilder<UpdatesThroughItsBase>&) {}
 
+class HidesItsHook : public Behaviour {
+  AQ_COMPONENT(HidesItsHook)
+
+ private:
+  void LateUpdate() override { g_events.push_back("hidden.LateUpdate"); }
+};
+AQ_DEFINE_TYPE(HidesItsHook, Behaviour)
+void HidesItsHook::Reflect(TypeBuilder<HidesItsHook>&) {}
+
 class FrameLoopTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -90,6 +99,7 @@ class FrameLoopTest : public EngineFixture {
     RegisterType<FixedOnly>();
     RegisterType<UpdatesItself>();
     RegisterType<UpdatesThroughItsBase>();
+    RegisterType<HidesItsHook>();
     g_events.clear();
     StartEngine();
   }
@@ -267,11 +277,13 @@ TEST_F(FrameLoopTest, EachClassGetsTheHooksItOrABaseBetweenItAndBehaviourHas) {
   world().CreateGameObject("fixed")->AddComponent<FixedOnly>();
   world().CreateGameObject("own")->AddComponent<UpdatesItself>();
   world().CreateGameObject("based")->AddComponent<UpdatesThroughItsBase>();
+  world().CreateGameObject("hidden")->AddComponent<HidesItsHook>();
   Make("all");
   g_events.clear();
   engine().Frame(0.02f);
   EXPECT_EQ(g_events, (std::vector<std::string>{"all.Start", "fixed.FixedUpdate", "all.FixedUpdate", "own.Update",
-                                                "based.Update", "all.Update", "based.LateUpdate", "all.LateUpdate"}));
+                                                "based.Update", "all.Update", "based.LateUpdate", "hidden.LateUpdate",
+                                                "all.LateUpdate"}));
 }
 
 TEST_F(FrameLoopTest, RoutinesAndDelayedCallsRunAfterTheirListsEmptiedAndAfterCompaction) {
