@@ -1,7 +1,7 @@
 #!/bin/bash
 # vs_peer.sh [REPS] [N...]: runs our city_step and the peer's run.sh for each N (default
-# 1000 3000 10000), both pinned to the same core, alternating ours/peer, REPS times each
-# (default 3); prints the medians and the ratios and keeps them per machine in
+# 1000 3000 10000), both pinned to the same core, alternating ours/peer, in REPS rounds of
+# every N (default 3); prints the medians and the ratios and keeps them per machine in
 # bench/city_step/results/MACHINE.{tsv,md}.
 # Environment: BUILD (default build/release), CPU (default 2), FRAMES (3000), WARMUP (60),
 # PEER_DIR (default /work/shared/perf/peer-godot), NO_PEER=1 to run ours only.
@@ -39,8 +39,10 @@ MD="$HERE/results/${machine:-unknown}.md"
 printf 'n\trep\tengine\tms_per_frame\toverlaps_sum\tdiag\n' >"$TSV"
 
 field() { sed -n "s/.*$1=\([^ ]*\).*/\1/p"; }
-for n in "${NS[@]}"; do
-  for rep in $(seq 1 "$REPS"); do
+# Each round runs every N, so a machine whose speed drifts between rounds moves all sizes
+# alike and the ratio between sizes compares runs made close together.
+for rep in $(seq 1 "$REPS"); do
+  for n in "${NS[@]}"; do
     out=$(taskset -c "$CPU" "$OURS" "$n" "$FRAMES" "$WARMUP" 2>/tmp/vs_peer.ours.err)
     diag=$(sed -n 's/^# diag //p' /tmp/vs_peer.ours.err)
     printf '%s\t%s\tours\t%s\t%s\t%s\n' "$n" "$rep" "$(field ms_per_frame <<<"$out")" \
@@ -77,6 +79,14 @@ for n in ns:
 if len(ns) > 1:
     lo, hi = med(ns[0], 'ours')[0], med(ns[-1], 'ours')[0]
     print(f"\nours city-{ns[-1]} / city-{ns[0]}: {hi / lo:.2f}")
+    # The same ratio within each round, whose runs were made a few seconds apart.
+    at = lambda n, rep: next((float(r['ms_per_frame']) for r in rows
+                              if int(r['n']) == n and r['engine'] == 'ours' and r['rep'] == rep), None)
+    rounds = [(at(ns[-1], rep), at(ns[0], rep)) for rep in sorted({r['rep'] for r in rows}, key=int)]
+    per_round = [a / b for a, b in rounds if a and b]
+    if per_round:
+        print(f"ours city-{ns[-1]} / city-{ns[0]} by round: median {statistics.median(per_round):.2f} "
+              f"({', '.join(f'{x:.2f}' for x in per_round)})")
 print("\nChecksums (first run of each N):\n")
 for n in ns:
     for e in ('ours', 'peer'):
