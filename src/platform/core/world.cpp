@@ -312,9 +312,10 @@ void World::RegisterBehaviour(Behaviour* b) {
   if (b->listIndex_ != static_cast<std::size_t>(-1)) return;
   b->listIndex_ = behaviours_.size();
   behaviours_.push_back(b);
-  behaviourWork_.push_back(b->frameHooks_);
-  if (!b->routines_.empty()) NoteBehaviourWork(b, kMayHaveRoutines);
-  if (!b->invokes_.empty()) NoteBehaviourWork(b, kMayHaveInvokes);
+  std::uint8_t work = b->frameHooks_;
+  if (!b->routines_.empty()) work |= kMayHaveRoutines;
+  if (!b->invokes_.empty()) work |= kMayHaveInvokes;
+  behaviourWork_.push_back(work);
 }
 
 void World::NoteBehaviourWork(const Behaviour* b, std::uint8_t work) {

@@ -1,8 +1,8 @@
 // The conventions game rules lean on: Euler order, random ranges, rounding, saturating
 // counters, re-parenting, world poses, handle generations.
 #include <climits>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
