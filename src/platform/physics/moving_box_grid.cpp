@@ -23,6 +23,7 @@ int MovingBoxGrid::Insert(Vector3 lo, Vector3 hi, void* user) {
   s.hi = hi;
   s.user = user;
   s.live = true;
+  ++live_;
   Place(slot);
   return slot;
 }
@@ -32,6 +33,7 @@ void MovingBoxGrid::Remove(int slot) {
   Unplace(slot);
   slots_[static_cast<std::size_t>(slot)] = Slot{};
   freeSlots_.push_back(slot);
+  --live_;
 }
 
 void MovingBoxGrid::Move(int slot, Vector3 lo, Vector3 hi) {
@@ -55,6 +57,10 @@ void MovingBoxGrid::Move(int slot, Vector3 lo, Vector3 hi) {
   }
   Unplace(slot);
   Place(slot);
+}
+
+void MovingBoxGrid::Bounds(Vector3& lo, Vector3& hi) const {
+  LiveBounds(slots_, lo, hi, [](const Slot& s) { return std::pair(s.lo, s.hi); });
 }
 
 std::size_t MovingBoxGrid::Probe(std::uint64_t key) const {

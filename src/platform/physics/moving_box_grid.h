@@ -3,9 +3,11 @@
 // queries that every move makes: a query looks at the few cells its box covers instead of
 // walking a tree scattered in memory, and a box that moves within its cells costs nothing
 // more than the update of its corners. Each cell keeps copies of its boxes, so a query reads
-// the cells it covers and nothing else. Boxes wider than a few cells are kept in a short list
-// that every query tests. Used by SplitBroadphase only.
+// the cells it covers and nothing else; a ray reads the cells it crosses, in order along it.
+// Boxes wider than a few cells are kept in a short list that every query tests. Used by
+// SplitBroadphase only.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,10 +21,20 @@ class MovingBoxGrid {
   int Insert(Vector3 lo, Vector3 hi, void* user);
   void Remove(int slot);
   void Move(int slot, Vector3 lo, Vector3 hi);
+  [[nodiscard]] int Size() const { return live_; }
 
   /// Calls fn(user) once for every box overlapping [lo, hi] (touching counts).
   template <class F>
   void Query(Vector3 lo, Vector3 hi, F&& fn);
+
+  /// Visits the boxes a ray from `from` along `dir` may enter within best, each once, the
+  /// cells nearest the origin first: enter(lo, hi) is where the ray enters a box (infinity
+  /// when it misses), visit(user) tests one box and may lower best, which cuts the walk short.
+  template <class Enter, class Visit>
+  void WalkRay(Vector3 from, Vector3 dir, Enter&& enter, Visit&& visit, const float& best);
+
+  /// Bounds of every live box (zero when there is none).
+  void Bounds(Vector3& lo, Vector3& hi) const;
 
  private:
   struct Range {
@@ -74,6 +86,11 @@ class MovingBoxGrid {
   std::vector<Cell> cells_;
   std::size_t cellCount_ = 0;
   std::vector<int> wide_;
+  int live_ = 0;
+  // A ray walk marks each slot it visits with its number, so a box listed in several of the
+  // cells crossed is visited once.
+  std::vector<std::uint32_t> visited_;
+  std::uint32_t walk_ = 0;
 };
 
 template <class F>
@@ -99,6 +116,60 @@ void MovingBoxGrid::Query(Vector3 lo, Vector3 hi, F&& fn) {
         if (Overlaps(e.lo, e.hi, lo, hi)) fn(e.user);
       }
     }
+  }
+}
+
+template <class Enter, class Visit>
+void MovingBoxGrid::WalkRay(Vector3 from, Vector3 dir, Enter&& enter, Visit&& visit, const float& best) {
+  if (visited_.size() < slots_.size()) visited_.resize(slots_.size(), walk_);
+  if (++walk_ == 0) {
+    std::fill(visited_.begin(), visited_.end(), 0u);
+    walk_ = 1;
+  }
+  auto offer = [&](int slot, const Vector3& lo, const Vector3& hi, void* user) {
+    if (!(enter(&lo.x, &hi.x) <= best)) return;
+    std::uint32_t& mark = visited_[static_cast<std::size_t>(slot)];
+    if (mark == walk_) return;
+    mark = walk_;
+    visit(user);
+  };
+  for (int slot : wide_) {
+    const Slot& s = slots_[static_cast<std::size_t>(slot)];
+    offer(slot, s.lo, s.hi, s.user);
+  }
+  // The ray goes in pieces that each cross at most one cell boundary on either axis, so
+  // each piece's cells are at most two by two.
+  const float across = std::max(std::abs(dir.x), std::abs(dir.z));
+  const float piece = across > 0 ? kCell / across : best;
+  const double pieces = across > 0 ? std::ceil(static_cast<double>(best) / piece) : 1.0;
+  const bool finite = std::isfinite(from.x) && std::isfinite(from.z) && std::isfinite(dir.x) && std::isfinite(dir.z);
+  // A ray that crosses more cells than there are boxes looks at every box instead.
+  if (!finite || !(pieces * 4 <= static_cast<double>(slots_.size()))) {
+    for (int slot = 0; slot < static_cast<int>(slots_.size()); ++slot) {
+      const Slot& s = slots_[static_cast<std::size_t>(slot)];
+      if (s.live && !s.wide) offer(slot, s.lo, s.hi, s.user);
+    }
+    return;
+  }
+  Range before;  // the cells of the piece before, all of whose boxes were offered
+  const int last = static_cast<int>(pieces);
+  for (int k = 0; k <= last && static_cast<float>(k) * piece <= best; ++k) {
+    // Each piece starts exactly where the one before ended.
+    const Vector3 a = from + dir * (static_cast<float>(k) * piece);
+    const Vector3 b = from + dir * std::min(static_cast<float>(k + 1) * piece, best);
+    const Range cells{CellOf(std::min(a.x, b.x)), CellOf(std::min(a.z, b.z)), CellOf(std::max(a.x, b.x)),
+                      CellOf(std::max(a.z, b.z))};
+    for (int x = cells.x0; x <= cells.x1; ++x) {
+      for (int z = cells.z0; z <= cells.z1; ++z) {
+        // Along a ray the cells' ranges only move one way, so a cell met again was in the
+        // piece just before.
+        if (x >= before.x0 && x <= before.x1 && z >= before.z0 && z <= before.z1) continue;
+        const std::vector<Entry>* cell = Find(Key(x, z));
+        if (cell == nullptr) continue;
+        for (const Entry& e : *cell) offer(e.slot, e.lo, e.hi, e.user);
+      }
+    }
+    before = cells;
   }
 }
 

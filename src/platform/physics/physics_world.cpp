@@ -600,8 +600,8 @@ struct PhysicsWorld::Impl {
   std::optional<Hit> Ray(Vector3 from, Vector3 dir, float distance, std::uint32_t mask, bool triggers) {
     RefreshBounds();
     RayQuery query(from, dir, distance, mask, triggers);
-    broadphase.WalkNearestFirst([&](const float* lo, const float* hi) { return query.Enter(lo, hi); },
-                                [&](const btBroadphaseProxy* p) { query.Test(p); }, query.best);
+    broadphase.WalkRay(from, dir, [&](const float* lo, const float* hi) { return query.Enter(lo, hi); },
+                       [&](const btBroadphaseProxy* p) { query.Test(p); }, query.best);
     if (query.hit == nullptr) return std::nullopt;
     Vector3 normal = Math::Normalized(query.normal);
     if (normal == Vector3(0)) normal = -dir;

@@ -8,18 +8,11 @@ namespace {
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 
-// A moving proxy's tree box is its body's bounds grown by this much, so small moves leave
-// the tree (and the pairs) alone.
+// A moving proxy's grid box is its body's bounds grown by this much, so small moves leave
+// the grid (and the pairs) alone.
 constexpr float kMovingMargin = 0.05f;
 // Moves longer than this (teleports) grow the box by the margin only.
 constexpr float kMaxLead = 2.0f;
-// The moving tree is rebuilt top-down this often (steps); single moves only nudge it.
-constexpr int kMovingRebuildSteps = 250;
-// Below this many leaves a rebuild merges bottom-up, which compares every pair of the group
-// at each merge (cubic in the group's size): the tree's default of 128 made each rebuild of
-// a few thousand moving bodies cost as much as 30 whole steps, for rays and sweeps that walk
-// it hardly faster.
-constexpr int kBottomUpLeaves = 16;
 
 }  // namespace
 
@@ -58,10 +51,9 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
   if (collisionFilterGroup == staticGroup_) {
     p->slot = statics_.Insert(FromBt(aabbMin), FromBt(aabbMax), p);
   } else {
-    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    box.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
-    p->leaf = moving_.insert(box, p);
-    p->cell = grid_.Insert(FromBt(box.Mins()), FromBt(box.Maxs()), p);
+    p->box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    p->box.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
+    p->cell = grid_.Insert(FromBt(p->box.Mins()), FromBt(p->box.Maxs()), p);
   }
   MarkDirty(p);
   return p;
@@ -69,7 +61,6 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   auto* p = static_cast<Proxy*>(proxy);
-  if (p->leaf != nullptr) moving_.remove(p->leaf);
   if (p->cell >= 0) grid_.Remove(p->cell);
   if (p->slot >= 0) statics_.Remove(p->slot);
   pairs_.removeOverlappingPairsContainingProxy(p, dispatcher);
@@ -93,13 +84,13 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
     return;
   }
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  if (p->leaf->volume.Contain(box)) return;
+  if (p->box.Contain(box)) return;
   // Grown ahead by twice the move since the last update, a body that keeps going leaves
-  // its tree box every few steps instead of at every one.
-  const btVector3 ahead = (box.Center() - p->leaf->volume.Center()) * 2;
+  // its grid box every few steps instead of at every one.
+  const btVector3 ahead = (box.Center() - p->box.Center()) * 2;
   box.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
   if (ahead.length2() < kMaxLead * kMaxLead) box.SignedExpand(ahead);
-  moving_.update(p->leaf, box);
+  p->box = box;
   grid_.Move(p->cell, FromBt(box.Mins()), FromBt(box.Maxs()));
   MarkDirty(p);
 }
@@ -124,12 +115,6 @@ void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
 }
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  if (++stepsSinceRebuild_ >= kMovingRebuildSteps && moving_.m_leaves > 32) {
-    moving_.optimizeTopDown(kBottomUpLeaves);
-    stepsSinceRebuild_ = 0;
-  } else {
-    moving_.optimizeIncremental(1);
-  }
   if (dirty_.empty()) return;
   // Static solids pair only with moving proxies whose mask takes them in.
   for (std::size_t i = 0; i < dirty_.size(); ++i) {
@@ -147,18 +132,18 @@ void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 }
 
 void SplitBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
-  Vector3 lo, hi;
+  Vector3 lo, hi, movingLo, movingHi;
   statics_.Bounds(lo, hi);
+  grid_.Bounds(movingLo, movingHi);
+  if (statics_.Size() == 0) {
+    lo = movingLo;
+    hi = movingHi;
+  } else if (grid_.Size() > 0) {
+    lo = glm::min(lo, movingLo);
+    hi = glm::max(hi, movingHi);
+  }
   aabbMin = ToBt(lo);
   aabbMax = ToBt(hi);
-  if (moving_.m_root == nullptr) return;
-  if (statics_.Size() == 0) {
-    aabbMin = moving_.m_root->volume.Mins();
-    aabbMax = moving_.m_root->volume.Maxs();
-    return;
-  }
-  aabbMin.setMin(moving_.m_root->volume.Mins());
-  aabbMax.setMax(moving_.m_root->volume.Maxs());
 }
 
 void SplitBroadphase::MarkDirty(Proxy* p) {
@@ -168,7 +153,7 @@ void SplitBroadphase::MarkDirty(Proxy* p) {
 }
 
 btDbvtVolume SplitBroadphase::VolumeOf(const Proxy* p) const {
-  if (p->leaf != nullptr) return p->leaf->volume;
+  if (p->cell >= 0) return p->box;
   return btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
 }
 

@@ -2,10 +2,10 @@
 // Bullet broadphase that keeps static solids apart from everything else. Static solids sit
 // in a compact tree of their own and never pair with each other, so a moving body's bounds
 // update searches only the moving tree, and only bodies that collide with static solids
-// (simulated ones) look them up. Moving proxies are kept twice: in a grid for box queries
-// and the pair search, and in a tree for nearest-first ray walks. Pairs are searched once
-// per step for the proxies whose bounds changed, not at every move. Used by PhysicsWorld and
-// its sweeps.
+// (simulated ones) look them up. Moving proxies are kept in a grid over the ground plane,
+// which serves box queries, ray walks and the pair search. Pairs are searched once per step
+// for the proxies whose bounds changed, not at every move. Used by PhysicsWorld and its
+// sweeps.
 #include <utility>
 #include <vector>
 
@@ -55,15 +55,16 @@ class SplitBroadphase final : public btBroadphaseInterface {
   void ForEachStaticBox(const btVector3& lo, const btVector3& hi, F&& fn);
   /// Changes whenever a static proxy is created, destroyed or moved.
   [[nodiscard]] std::uint64_t StaticsVersion() const { return statics_.Version(); }
-  /// Visits proxies nearest first along a ray (see StaticBoxTree::WalkNearestFirst);
-  /// enter takes a box's lowest and highest corners as three floats each.
+  /// Visits the proxies a ray from `from` along `dir` (unit length) may enter within best,
+  /// nearest first as far as the indexes tell (see StaticBoxTree::WalkNearestFirst); enter
+  /// takes a box's lowest and highest corners as three floats each.
   template <class Enter, class Visit>
-  void WalkNearestFirst(Enter&& enter, Visit&& visit, const float& best);
+  void WalkRay(Vector3 from, Vector3 dir, Enter&& enter, Visit&& visit, const float& best);
 
  private:
   struct Proxy : btBroadphaseProxy {
     using btBroadphaseProxy::btBroadphaseProxy;
-    btDbvtNode* leaf = nullptr;  // in the moving tree
+    btDbvtVolume box;            // a moving proxy's box in the grid: its bounds and a margin
     int cell = -1;               // in the moving grid
     int slot = -1;               // in the static tree
     int dirty = -1;              // index in dirty_ while its bounds changed since the last pair search
@@ -76,13 +77,10 @@ class SplitBroadphase final : public btBroadphaseInterface {
 
   int staticGroup_;
   btHashedOverlappingPairCache pairs_;
-  btDbvt moving_;
   MovingBoxGrid grid_;
   StaticBoxTree statics_;
   std::vector<Proxy*> dirty_;
-  std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
   int nextId_ = 1;
-  int stepsSinceRebuild_ = 0;
 };
 
 template <class F>
@@ -113,28 +111,12 @@ void SplitBroadphase::ForEachStaticOverlapping(const btVector3& lo, const btVect
 }
 
 template <class Enter, class Visit>
-void SplitBroadphase::WalkNearestFirst(Enter&& enter, Visit&& visit, const float& best) {
+void SplitBroadphase::WalkRay(Vector3 from, Vector3 dir, Enter&& enter, Visit&& visit, const float& best) {
+  auto visitProxy = [&](void* user) { visit(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); };
   // Static colliders first: the closest of them is usually met within a few units, and the
-  // moving tree is then walked only that far.
-  statics_.WalkNearestFirst(enter, [&](void* user) { visit(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(user))); },
-                            best);
-  auto enterNode = [&](const btDbvtNode* n) { return enter(n->volume.Mins().m_floats, n->volume.Maxs().m_floats); };
-  if (moving_.m_root != nullptr) {
-    rayStack_.clear();
-    rayStack_.emplace_back(moving_.m_root, enterNode(moving_.m_root));
-    while (!rayStack_.empty()) {
-      const auto [node, at] = rayStack_.back();
-      rayStack_.pop_back();
-      if (!(at <= best)) continue;
-      if (node->isleaf()) {
-        visit(static_cast<btBroadphaseProxy*>(static_cast<Proxy*>(node->data)));
-        continue;
-      }
-      const btDbvtNode* a = node->childs[0];
-      const btDbvtNode* b = node->childs[1];
-      PushNearestLast(rayStack_, a, enterNode(a), b, enterNode(b), best);
-    }
-  }
+  // moving grid's cells are then walked only that far.
+  statics_.WalkNearestFirst(enter, visitProxy, best);
+  grid_.WalkRay(from, dir, enter, visitProxy, best);
 }
 
 }  // namespace aq

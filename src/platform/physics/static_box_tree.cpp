@@ -46,15 +46,7 @@ void StaticBoxTree::Move(int slot, Vector3 lo, Vector3 hi) {
 }
 
 void StaticBoxTree::Bounds(Vector3& lo, Vector3& hi) const {
-  bool any = false;
-  for (const Slot& s : slots_) {
-    if (!s.live) continue;
-    const Vector3 a = Vec(s.box.lo), b = Vec(s.box.hi);
-    lo = any ? glm::min(lo, a) : a;
-    hi = any ? glm::max(hi, b) : b;
-    any = true;
-  }
-  if (!any) lo = hi = Vector3(0);
+  LiveBounds(slots_, lo, hi, [](const Slot& s) { return std::pair(Vec(s.box.lo), Vec(s.box.hi)); });
 }
 
 void StaticBoxTree::Unbuild(int slot) {

@@ -1,7 +1,8 @@
-// The static box tree and the moving box grid answer box queries (and the tree its
-// nearest-first ray walks) exactly as a plain scan of the live boxes would, through inserts,
-// moves and removals: across the tree's lazy rebuilds and its list of boxes too wide for the
-// tree, the grid's cells (their table growing) and its list of boxes too wide for cells.
+// The static box tree and the moving box grid answer box queries and ray walks exactly as a
+// plain scan of the live boxes would, through inserts, moves and removals: across the tree's
+// lazy rebuilds and its list of boxes too wide for the tree, the grid's cells (their table
+// growing, rays crossing them at any slope or straight down) and its list of boxes too wide
+// for cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,10 +27,20 @@ bool Overlaps(const Reference& r, const Vector3& lo, const Vector3& hi) {
   return r.lo.x <= hi.x && r.hi.x >= lo.x && r.lo.y <= hi.y && r.hi.y >= lo.y && r.lo.z <= hi.z && r.hi.z >= lo.z;
 }
 
-// Where a ray along +x at (y, z) enters a box, or infinity.
-float EnterAlongX(const float* lo, const float* hi, float y, float z) {
-  if (y < lo[1] || y > hi[1] || z < lo[2] || z > hi[2] || hi[0] < 0) return std::numeric_limits<float>::infinity();
-  return std::max(0.0f, lo[0]);
+// Where a ray enters a box within reach, or infinity (the slab test).
+float Enter(const Vector3& from, const Vector3& dir, const float* lo, const float* hi, float reach) {
+  float enter = 0, leave = reach;
+  for (int i = 0; i < 3; ++i) {
+    if (dir[i] == 0) {
+      if (from[i] < lo[i] || from[i] > hi[i]) return std::numeric_limits<float>::infinity();
+      continue;
+    }
+    float a = (lo[i] - from[i]) / dir[i], b = (hi[i] - from[i]) / dir[i];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+  }
+  return enter <= leave ? enter : std::numeric_limits<float>::infinity();
 }
 
 template <class Index>
@@ -64,40 +75,62 @@ class BoxIndexTest : public ::testing::Test {
       std::sort(got.begin(), got.end());
       ASSERT_EQ(got, want) << "query " << q << " round " << round;
     }
-    if constexpr (std::is_same_v<Index, StaticBoxTree>) ExpectRaysMatch(queries);
+    ExpectRaysMatch(queries);
+  }
+
+  // A ray through the field: level, sloped, along an axis, straight down, or long enough
+  // to cross more cells than there are boxes.
+  std::pair<Vector3, Vector3> RandomRay(int q) {
+    const Vector3 from = RandomPoint(200);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    Vector3 dir(unit(rng), unit(rng) * 0.2f, unit(rng));
+    if (q % 7 == 3) dir = Vector3(1, 0, 0);
+    if (q % 7 == 5) dir = Vector3(0, -1, 0);
+    return {from, Math::Normalized(dir)};
+  }
+
+  void Walk(const Vector3& from, const Vector3& dir, float& best, int& hit, std::vector<int>& visits) {
+    auto enter = [&](const float* lo, const float* hi) { return Enter(from, dir, lo, hi, best); };
+    auto visit = [&](void* user) {
+      visits.push_back(IdOf(user));
+      const Reference& r = refs[static_cast<std::size_t>(IdOf(user))];
+      const float t = Enter(from, dir, &r.lo.x, &r.hi.x, best);
+      if (t < best || (t == best && IdOf(user) < hit)) {
+        best = t;
+        hit = IdOf(user);
+      }
+    };
+    if constexpr (std::is_same_v<Index, StaticBoxTree>) {
+      tree.WalkNearestFirst(enter, visit, best);
+    } else {
+      tree.WalkRay(from, dir, enter, visit, best);
+    }
   }
 
   void ExpectRaysMatch(int queries) {
-    // Nearest first: the closest box met along a ray, with the walk cut short by it.
+    // The closest box met along a ray, with the walk cut short by it; no box visited twice.
     for (int q = 0; q < queries; ++q) {
-      const Vector3 at = RandomPoint(200);
-      float best = 1000;
+      const auto [from, dir] = RandomRay(q);
+      const float reach = q % 10 == 9 ? 2000.0f : 60.0f;
+      float best = reach;
       int hit = -1;
-      tree.WalkNearestFirst([&](const float* lo, const float* hi) { return EnterAlongX(lo, hi, at.y, at.z); },
-                            [&](void* user) {
-                              const Reference& r = refs[static_cast<std::size_t>(IdOf(user))];
-                              const float lo[3] = {r.lo.x, r.lo.y, r.lo.z}, hi[3] = {r.hi.x, r.hi.y, r.hi.z};
-                              const float t = EnterAlongX(lo, hi, at.y, at.z);
-                              if (t < best || (t == best && IdOf(user) < hit)) {
-                                best = t;
-                                hit = IdOf(user);
-                              }
-                            },
-                            best);
-      float wantBest = 1000;
+      std::vector<int> visits;
+      Walk(from, dir, best, hit, visits);
+      float wantBest = reach;
       int wantHit = -1;
       for (int i = 0; i < static_cast<int>(refs.size()); ++i) {
         const Reference& r = refs[static_cast<std::size_t>(i)];
         if (!r.live) continue;
-        const float lo[3] = {r.lo.x, r.lo.y, r.lo.z}, hi[3] = {r.hi.x, r.hi.y, r.hi.z};
-        const float t = EnterAlongX(lo, hi, at.y, at.z);
-        if (t < wantBest) {
+        const float t = Enter(from, dir, &r.lo.x, &r.hi.x, reach);
+        if (t < wantBest || (t == wantBest && i < wantHit)) {
           wantBest = t;
           wantHit = i;
         }
       }
       ASSERT_EQ(best, wantBest) << "ray " << q << " round " << round;
-      EXPECT_EQ(hit >= 0, wantHit >= 0) << "ray " << q << " round " << round;
+      EXPECT_EQ(hit, wantHit) << "ray " << q << " round " << round;
+      std::sort(visits.begin(), visits.end());
+      EXPECT_EQ(std::adjacent_find(visits.begin(), visits.end()), visits.end()) << "ray " << q << " round " << round;
     }
   }
 
