@@ -120,7 +120,9 @@ TEST_F(SmashRulesTest, EachTagMeetsItsOwnRule) {
     EXPECT_EQ(other->IsMarkedForDestroy(), c.destroyed);
     EXPECT_FLOAT_EQ(gorilla_->gorillaPower, c.smashBonus ? 55.0f : 50.0f);
     EXPECT_FLOAT_EQ(level_->TimeValue, c.smashBonus ? 70.0f : 60.0f);
-    if (c.rubble) EXPECT_EQ(Count(c.rubble), rubbleBefore + 1);
+    if (c.rubble) {
+      EXPECT_EQ(Count(c.rubble), rubbleBefore + 1);
+    }
     Destroy(other);
     Frames(1);
   }

@@ -21,6 +21,9 @@ class Component : public Object {
  public:
   AQ_TYPE(Component)
   virtual const TypeInfo& Type() const { return StaticType(); }
+  /// Type(), kept in the component once it belongs to an object, so finding components by
+  /// type reads data beside each one instead of calling code of every class.
+  [[nodiscard]] const TypeInfo& TypeRecord() const { return record_ != nullptr ? *record_ : Type(); }
 
   ~Component() override = default;
 
@@ -51,6 +54,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   GameObject* owner_ = nullptr;
+  const TypeInfo* record_ = nullptr;  // Type(), set as the component is attached
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet

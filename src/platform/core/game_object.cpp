@@ -10,6 +10,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->owner_ = this;
+  t->record_ = &t->Type();
   components_.push_back(std::move(t));
 }
 
@@ -17,6 +18,7 @@ GameObject::~GameObject() = default;
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->record_ = &c->Type();
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (inWorld_) {
@@ -37,7 +39,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
   for (const auto& c : components_)
-    if (c && c->Type().IsA(type)) return c.get();
+    if (c && c->TypeRecord().IsA(type)) return c.get();
   return nullptr;
 }
 

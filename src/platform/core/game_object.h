@@ -48,14 +48,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   /// This object's or a descendant's component (active descendants unless includeInactive).
@@ -67,6 +67,19 @@ class GameObject final : public Object {
   T* GetComponentInParent() const;
 
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// The component as a T, or nullptr. A class with its own type record is told by walking
+  /// the component's kept record up its bases (pointer compares); other classes, such as
+  /// interfaces, by a cast.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (OwnsTypeInfo<T>()) {
+      static const TypeInfo& wanted = T::StaticType();
+      return c != nullptr && c->TypeRecord().IsA(wanted) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
 
   /// Calls the named method on every behaviour of this object that has it.
   void SendMessage(std::string_view method) const;

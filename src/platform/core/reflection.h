@@ -112,7 +112,11 @@ struct TypeInfo {
 
   [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
   [[nodiscard]] const MethodInfo* FindMethod(std::string_view n) const;
-  [[nodiscard]] bool IsA(const TypeInfo& other) const;
+  [[nodiscard]] bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
   /// Every field of this type and its bases, bases first.
   [[nodiscard]] std::vector<const FieldInfo*> AllFields() const;
 };
@@ -384,9 +388,23 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+/// True when class C declares Type() itself (AQ_COMPONENT does, with StaticType()), so
+/// C::StaticType() is C's own record and not one it inherits.
+template <class C>
+constexpr bool OwnsTypeInfo() {
+  if constexpr (requires { &C::Type; }) {
+    return std::is_same_v<decltype(&C::Type), const TypeInfo& (C::*)() const>;
+  } else {
+    return false;
+  }
+}
+
 /// Builds the TypeInfo of class C once (C::Reflect fills it).
 template <class C, class Base>
 const TypeInfo& MakeTypeInfo(const char* name) {
+  // A component class answers Type() with its own record, so a component whose record is
+  // or derives from a class's record is of that class (GameObject::GetComponent counts on it).
+  static_assert(!std::is_base_of_v<Component, C> || OwnsTypeInfo<C>(), "a reflected component class declares Type()");
   static const TypeInfo info = [name] {
     TypeInfo t;
     t.name = name;

@@ -83,7 +83,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
 Collider* Rigidbody::Body() const {
   if (!gameObject()) return nullptr;
   for (const auto& comp : gameObject()->components()) {
-    if (!comp->Type().IsA(Collider::StaticType()) || comp->Type().IsA(CharacterController::StaticType())) continue;
+    const TypeInfo& type = comp->TypeRecord();
+    if (!type.IsA(Collider::StaticType()) || type.IsA(CharacterController::StaticType())) continue;
     if (auto* c = static_cast<Collider*>(comp.get()); c->body_) return c;
   }
   Collider* carrier = PhysicsSystem::Carrier(this);

@@ -67,7 +67,9 @@ TEST_F(WheelTest, EverySpinSlowsDownAndStopsWithItsPieceUnderThePointer) {
     while (wheel.IsSpinning() && frames < 1000) {
       Frames(1);
       const float step = std::fmod(wheel.angle - last + 360.0f, 360.0f);
-      if (wheel.IsSpinning()) EXPECT_LE(step, lastStep + 1e-3f) << "seed " << seed << " frame " << frames;
+      if (wheel.IsSpinning()) {
+        EXPECT_LE(step, lastStep + 1e-3f) << "seed " << seed << " frame " << frames;
+      }
       lastStep = step;
       travelled += step;
       last = wheel.angle;
