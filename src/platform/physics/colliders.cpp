@@ -125,7 +125,8 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& centre, float radi
 }
 void Rigidbody::SetKinematic(bool k) {
   isKinematic = k;
-  AQ_BODY_CALL(SetKinematic(c->body_, k));
+  auto* s = Sys();
+  if (s) s->SetKinematic(Body(), k);
 }
 void Rigidbody::SetUseGravity(bool on) {
   useGravity = on;

@@ -85,6 +85,17 @@ ShapeDesc ShapeOf(const Collider* c) {
 void PhysicsSystem::Forget(Collider* c) {
   if (c->body_) bodies_->Remove(c->body_);
   c->body_ = 0;
+  NoteSimulated(c);
+}
+
+void PhysicsSystem::NoteSimulated(Collider* c) {
+  if (c->moverSlot_ < movers_.size()) movers_[c->moverSlot_].simulated = c->body_ != 0 && bodies_->Simulated(c->body_);
+}
+
+void PhysicsSystem::SetKinematic(Collider* c, bool kinematic) {
+  if (!c || !c->body_) return;
+  bodies_->SetKinematic(c->body_, kinematic);
+  NoteSimulated(c);
 }
 
 void PhysicsSystem::List(Collider* c) {
@@ -93,11 +104,12 @@ void PhysicsSystem::List(Collider* c) {
   c->part_ = IsPart(c);
   if (c->rigidbody_ && c->moverSlot_ == Collider::kUnlisted) {
     c->moverSlot_ = movers_.size();
-    movers_.emplace_back(c);
+    movers_.push_back({Ref<Collider>(c)});
   }
+  NoteSimulated(c);
   if (c->transform()->parent() && c->childSlot_ == Collider::kUnlisted) {
     c->childSlot_ = children_.size();
-    children_.emplace_back(c);
+    children_.push_back({Ref<Collider>(c)});
   }
 }
 
@@ -196,25 +208,32 @@ void PhysicsSystem::Remove(Collider* c) {
   Forget(c);
   c->system_ = nullptr;
   // The entry is emptied in place; the next fixed step drops it.
-  auto drop = [c](std::size_t& slot, std::vector<Ref<Collider>>& list) {
-    if (slot < list.size() && list[slot].Get() == c) list[slot] = nullptr;
+  auto drop = [c](std::size_t& slot, std::vector<Listed>& list, std::size_t& emptied) {
+    if (slot < list.size() && list[slot].collider.Get() == c) {
+      list[slot] = Listed{};
+      ++emptied;
+    }
     slot = Collider::kUnlisted;
   };
-  drop(c->moverSlot_, movers_);
-  drop(c->childSlot_, children_);
+  drop(c->moverSlot_, movers_, moversEmptied_);
+  drop(c->childSlot_, children_, childrenEmptied_);
   if (IsPart(c)) RebuildBodyOf(c->attachedRigidbody(), c);
 }
 
-void PhysicsSystem::DropEmpty(std::vector<Ref<Collider>>& list, std::size_t Collider::*slot) {
-  std::erase_if(list, [](const Ref<Collider>& r) { return !r; });
-  for (std::size_t i = 0; i < list.size(); ++i) list[i].Get()->*slot = i;
+void PhysicsSystem::DropEmpty(std::vector<Listed>& list, std::size_t Collider::*slot, std::size_t& emptied) {
+  // A collider gone without Remove (its world no longer current) only reads as empty: the
+  // passes over the lists skip such entries until the next drop.
+  if (emptied == 0) return;
+  emptied = 0;
+  std::erase_if(list, [](const Listed& e) { return !e.collider; });
+  for (std::size_t i = 0; i < list.size(); ++i) list[i].collider.Get()->*slot = i;
 }
 
 void PhysicsSystem::SyncTransforms() {
   // Comparing every child collider at each of a frame's many queries would cost each query
   // the whole list.
   if (childrenComparedInFrame_ != world_.time.frameCount) {
-    for (const Ref<Collider>& r : children_) SyncCollider(r.Get());
+    for (const Listed& e : children_) SyncCollider(e.collider.Get());
     childrenComparedInFrame_ = world_.time.frameCount;
   }
   if (world_.transformChanges.empty()) return;
@@ -271,11 +290,12 @@ void PhysicsSystem::FixedStep(float dt) {
   SyncTransforms();
   Joint::SyncAll(world_, *this);  // joints follow bodies rebuilt since the last step
   bodies_->Step(dt);
-  DropEmpty(movers_, &Collider::moverSlot_);
-  DropEmpty(children_, &Collider::childSlot_);
-  for (const Ref<Collider>& r : movers_) {
-    Collider* c = r.Get();
-    if (!c->body_ || !c->isActiveAndEnabled()) continue;
+  DropEmpty(movers_, &Collider::moverSlot_, moversEmptied_);
+  DropEmpty(children_, &Collider::childSlot_, childrenEmptied_);
+  for (const Listed& m : movers_) {
+    if (!m.simulated) continue;
+    Collider* c = m.collider.Get();
+    if (!c || !c->body_ || !c->isActiveAndEnabled()) continue;
     Rigidbody* rb = c->rigidbody_.Get();
     if (!rb || !rb->enabled() || rb->isKinematic) continue;
     Transform* t = c->part_ ? rb->transform() : c->transform();

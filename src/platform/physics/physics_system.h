@@ -49,6 +49,8 @@ class PhysicsSystem final : public System {
   void SyncTransforms();
   /// Pushes one collider's pose to its body if it moved (a collider enabled again).
   void SyncCollider(Collider* c);
+  /// Makes a collider's body kinematic or simulated (Rigidbody::SetKinematic).
+  void SetKinematic(Collider* c, bool kinematic);
 
   void FixedStep(float dt) override;
 
@@ -77,19 +79,28 @@ class PhysicsSystem final : public System {
   void List(Collider* c);
   void SyncTree(Transform* t);
   void Dispatch();
-  // Drops the emptied entries of a collider list and tells the rest where they now stand.
-  static void DropEmpty(std::vector<Ref<Collider>>& list, std::size_t Collider::*slot);
+  // A collider in one of the lists below. A mover is marked simulated while its body is a
+  // simulated one (as last built or set), so the step's write-back skips the rest unread.
+  struct Listed {
+    Ref<Collider> collider;
+    bool simulated = false;
+  };
+  // Drops the entries Remove emptied, if there are any, and tells the rest where they now stand.
+  static void DropEmpty(std::vector<Listed>& list, std::size_t Collider::*slot, std::size_t& emptied);
+  void NoteSimulated(Collider* c);
   World& world_;
   std::unique_ptr<PhysicsWorld> bodies_;
   // Colliders that belong to a rigid body: the step writes simulated poses back through them.
-  std::vector<Ref<Collider>> movers_;
+  std::vector<Listed> movers_;
+  std::size_t moversEmptied_ = 0;
   std::vector<Ref<Transform>> moved_;  // reused by every SyncTransforms
   std::vector<std::uint64_t> overlapKeys_;  // reused by every OverlapSphere
   std::vector<PhysicsWorld::ContactBegin> dispatchBuffer_;  // the buffer of Dispatch's copy
   // Colliders on child objects (hit-boxes, parts), whose local pose animation and loaders
   // may write straight into the fields: compared at the first push of each frame and at
   // every step, not only when told. A move through the setters is pushed at once all the same.
-  std::vector<Ref<Collider>> children_;
+  std::vector<Listed> children_;
+  std::size_t childrenEmptied_ = 0;
   static constexpr std::uint64_t kNotYet = ~std::uint64_t{0};
   std::uint64_t childrenComparedInFrame_ = kNotYet;
 };

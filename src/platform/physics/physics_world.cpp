@@ -837,6 +837,11 @@ void PhysicsWorld::AddExplosionForce(BodyId id, float force, Vector3 centre, flo
   impl_->ClampFrozen(*b);
 }
 
+bool PhysicsWorld::Simulated(BodyId id) const {
+  const Body* b = impl_->Find(id);
+  return b != nullptr && b->motion == Motion::Dynamic;
+}
+
 void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
   Body* b = impl_->Find(id);
   if (b == nullptr || !b->hasRigidbody) return;

@@ -80,6 +80,8 @@ class PhysicsWorld {
                          ForceMode mode = ForceMode::Impulse);
   /// Switches a dynamic body between simulated and kinematic; static bodies ignore it.
   void SetKinematic(BodyId id, bool kinematic);
+  /// True for a body the step simulates (a dynamic rigid body's, not kinematic).
+  [[nodiscard]] bool Simulated(BodyId id) const;
   void SetUseGravity(BodyId id, bool useGravity);
   void SetConstraints(BodyId id, Constraints constraints);
   /// Mass in kg (clamped to a small positive minimum).

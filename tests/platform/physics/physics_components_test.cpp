@@ -172,5 +172,35 @@ TEST_F(PhysicsComponentsTest, FrozenConstraintsHoldThroughTheComponent) {
   EXPECT_NEAR(world().Find("Ball")->transform()->position().y, 3.0f, 1e-3f);
 }
 
+TEST_F(PhysicsComponentsTest, TransformsFollowSimulatedBodiesAcrossKinematicSwitchesAndRemovals) {
+  auto ball = [&](const char* name, float x) {
+    GameObject* go = world().CreateGameObject(name);
+    go->transform()->SetPosition({x, 3, 5});
+    go->AddComponent<SphereCollider>()->radius = 0.5f;
+    go->AddComponent<Rigidbody>();
+    return go;
+  };
+  auto height = [&](const char* name) { return world().Find(name)->transform()->position().y; };
+  GameObject* doomed = ball("Doomed", -4);
+  ball("Second", 4);
+  Get<Rigidbody>("Ball")->SetKinematic(true);
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(height("Ball"), 3.0f) << "a kinematic body stays where its transform is";
+  EXPECT_LT(height("Second"), 2.5f);
+  EXPECT_LT(height("Doomed"), 2.5f);
+
+  // A mover listed before the others goes; those after it and one made later still follow.
+  Destroy(doomed);
+  ball("Late", 8);
+  Get<Rigidbody>("Second")->SetEnabled(false);
+  RunSeconds(0.2f);
+  const float held = height("Second");
+  Get<Rigidbody>("Second")->SetEnabled(true);
+  Get<Rigidbody>("Ball")->SetKinematic(false);
+  RunSeconds(2);
+  EXPECT_LT(held, 2.5f);
+  for (const char* name : {"Ball", "Second", "Late"}) EXPECT_NEAR(height(name), 0.5f, 0.1f) << name;
+}
+
 }  // namespace
 }  // namespace aq::test
