@@ -4,6 +4,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio_types.h"
 #include "platform/core/gradient.h"
+#include "platform/core/heap_pages.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/collider_pointer_events.h"
@@ -67,6 +68,7 @@ void RegisterPlatformTypes() {
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), services_(std::make_unique<Services>()), random_(options_.seed) {
+  PreferLargeHeapPages();  // before any scene fills the heap
   RegisterPlatformTypes();
   EngineContext ctx;
   ctx.services = services_.get();
