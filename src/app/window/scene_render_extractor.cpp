@@ -81,7 +81,7 @@ struct DrawnParts {
 
 template <class T>
 void Take(const Component& c, const T*& slot) {
-  if (slot == nullptr && c.TypeRecord().IsA(T::StaticType())) slot = static_cast<const T*>(&c);
+  if (slot == nullptr) slot = GameObject::As<T>(&c);
 }
 
 DrawnParts DrawnPartsOf(const GameObject* go) {

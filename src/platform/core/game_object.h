@@ -80,6 +80,10 @@ class GameObject final : public Object {
       return dynamic_cast<T*>(c);
     }
   }
+  template <class T>
+  static const T* As(const Component* c) {
+    return As<T>(const_cast<Component*>(c));
+  }
 
   /// Calls the named method on every behaviour of this object that has it.
   void SendMessage(std::string_view method) const;

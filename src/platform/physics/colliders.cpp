@@ -83,9 +83,9 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
 Collider* Rigidbody::Body() const {
   if (!gameObject()) return nullptr;
   for (const auto& comp : gameObject()->components()) {
-    const TypeInfo& type = comp->TypeRecord();
-    if (!type.IsA(Collider::StaticType()) || type.IsA(CharacterController::StaticType())) continue;
-    if (auto* c = static_cast<Collider*>(comp.get()); c->body_) return c;
+    Collider* c = GameObject::As<Collider>(comp.get());
+    if (!c || GameObject::As<CharacterController>(c)) continue;
+    if (c->body_) return c;
   }
   Collider* carrier = PhysicsSystem::Carrier(this);
   return carrier && carrier->body_ ? carrier : nullptr;

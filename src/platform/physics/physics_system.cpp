@@ -248,7 +248,7 @@ void PhysicsSystem::SyncTree(Transform* t) {
   GameObject* go = t->gameObject();
   if (!go || !go->activeInHierarchy()) return;  // enabling again pushes the pose
   for (const auto& comp : go->components())
-    if (comp->TypeRecord().IsA(Collider::StaticType())) SyncCollider(static_cast<Collider*>(comp.get()));
+    if (Collider* c = GameObject::As<Collider>(comp.get())) SyncCollider(c);
   for (Transform* child : t->children()) SyncTree(child);
 }
 
