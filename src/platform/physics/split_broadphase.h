@@ -1,12 +1,12 @@
 #pragma once
 // Bullet broadphase that keeps static solids apart from everything else. Static solids sit
 // in a compact tree of their own and never pair with each other, so a moving body's bounds
-// update searches only the moving tree, and only bodies that collide with static solids
+// update searches only the moving grid, and only bodies that collide with static solids
 // (simulated ones) look them up. Moving proxies are kept in a grid over the ground plane,
 // which serves box queries, ray walks and the pair search. Pairs are searched once per step
 // for the proxies whose bounds changed, not at every move. Used by PhysicsWorld and its
 // sweeps.
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
